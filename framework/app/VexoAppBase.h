@@ -1,0 +1,361 @@
+#pragma once
+
+// The application object: one per process. It owns the main window, the widget manager, the
+// sound manager and music player, the table of open dialogs and the set of live images; it
+// runs the fixed-rate update loop (100 steps per second, drawing between bursts), turns window
+// messages into widget-manager calls on the main thread, shows message boxes, runs the loading
+// thread and shuts everything down in a fixed order.
+//
+// Calling order of every program: construct, Init, Start (returns when the application shuts
+// down), Shutdown (idempotent), destruct. Everything is reached through the global gVexoApp,
+// which the constructor sets and the destructor clears; every framework class also works
+// without an application (gVexoApp null).
+//
+// Virtual operations are declared in the order of the application's virtual table; a hook is
+// empty here and meant to be overridden.
+
+#include "framework/graphics/Rect.h"
+#include "framework/platform/CursorKind.h"
+#include "framework/platform/Platform.h"
+#include "framework/platform/WindowMessage.h"
+#include "framework/widgets/ButtonListener.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Vexo
+{
+
+class Dialog;
+class Image;
+class MemoryImage;
+class MusicInterface;
+class RandomGenerator;
+class SettingsStore;
+class SoundManager;
+class Widget;
+class WidgetManager;
+
+class VexoAppBase : public ButtonListener
+{
+public:
+    // Without a platform the SDL one is created by Init. Tests pass the headless platform.
+    explicit VexoAppBase(std::unique_ptr<Platform> platform = nullptr);
+    VexoAppBase(const VexoAppBase&) = delete;
+    VexoAppBase& operator=(const VexoAppBase&) = delete;
+
+    // [SECTION] Virtual operations, in table order (after the seven ButtonListener ones)
+
+    // One pass of the timing loop; false only when it would have to sleep but may not.
+    virtual bool RunTimingPass(bool allowSleep);
+    // One update step: the update count, every widget's Update, music fades.
+    virtual void StepLogic();
+    // Reacts to the end of loading, then StepLogic; false when no update may run now.
+    virtual bool TryStepLogic();
+    // Fractional update in vsync-driven mode.
+    virtual void StepSmooth(float fraction);
+    // (Re)creates the main window and gives the widget manager its screen image.
+    virtual void CreateMainWindow();
+    // Chooses and sets the mouse cursor; false without a widget manager.
+    virtual bool ApplyCursor();
+    virtual void DropImageCaches();
+    virtual void DropImageCachesAndTextures();
+    virtual void OnLoadingFinished() {}
+    virtual ~VexoAppBase();
+    virtual std::unique_ptr<MusicInterface> CreateMusicPlayer(WindowId window);
+    virtual void Init();
+    virtual void BeforeExit() {}
+    // The loading thread's work.
+    virtual void LoadResources() {}
+    virtual void SaveSettings();
+    virtual void LoadSettings();
+    // None here; a program that uses OpenStandardDialog overrides it.
+    virtual Dialog* CreateStandardDialog(int id, bool modal, const std::string& header,
+                                         const std::string& lines, const std::string& footer, int buttonMode);
+    // Runs the message loop until shutdown, or (dialogId != -1) until that dialog has a result.
+    virtual void PumpMessages(int dialogId);
+    virtual void EnterSystemDialog();
+    virtual void LeaveSystemDialog();
+    // Returns the MESSAGEBOX_RESULT_ value (platform/Desktop.h) of the user's answer.
+    virtual int ShowMessageBox(const std::string& text, const std::string& title, int flags);
+    virtual void ShowFatalError(const std::string& text);
+    // Appends a line to the error log in the state folder (truncated by the first call of a run).
+    virtual void AppendErrorLog(const std::string& text);
+    // Takes ownership: the widget is destroyed after the current update or draw step.
+    virtual void DeleteWidgetLater(Widget* widget);
+    virtual void OnBrowserFailed(const std::string& address);
+    virtual void OnBrowserOpened(const std::string& address);
+    virtual bool OpenWebPage(const std::string& address, bool shutDownAfterOpening);
+    // The program's version (fixed when it was built); the path is ignored.
+    virtual std::string ReadProductVersion(const std::string& path);
+    virtual void HideForExit();
+    virtual std::string DescribeProgram();
+    virtual void Shutdown();
+    virtual void ReadCommandLine();
+    virtual void SplitCommandLine(const std::string& text);
+    virtual void ApplyCommandOption(const std::string& name, const std::string& value);
+    virtual void Start();
+    virtual void OnWidgetManagerReady() {}
+    virtual void BeforeDisplaySetup() {}
+    // False: Init makes the program's folder the working directory itself.
+    virtual bool ChooseWorkingDirectory(const std::string& directory);
+    virtual void PlayEffect(int soundId, int pan);
+    virtual void PlayEffect(int soundId);
+    virtual double GetSystemVolume();
+    virtual double GetMusicLevel();
+    virtual double GetEffectsLevel();
+    virtual bool IsMuted();
+    virtual void SetSystemVolume(double volume);
+    virtual void SetMusicLevel(double volume);
+    virtual void SetEffectsLevel(double volume);
+    virtual void Mute(bool automatic);
+    virtual void Unmute(bool automatic);
+    // 0.0 to 1.0; 1.0 once loaded.
+    virtual double LoadingProgress();
+    virtual void SetDisplayMode(bool windowed, bool accelerated);
+    virtual void SetDisplayMode(bool windowed);
+    virtual void SetAlphaBlendingOff(bool off);
+    virtual Dialog* OpenStandardDialog(int id, bool modal, const std::string& header,
+                                       const std::string& lines, const std::string& footer, int buttonMode);
+    virtual Dialog* FindDialog(int id);
+    // Takes ownership of the dialog; an open dialog with the same id is closed first.
+    virtual void RegisterDialog(int id, Dialog* dialog);
+    virtual void CloseDialog(Dialog* dialog);
+    virtual bool CloseDialog(int id);
+    virtual int CountDialogs();
+    virtual void OnModalShown() {}
+    virtual void OnModalClosed() {}
+    virtual void OnAppFocusGained() {}
+    virtual void OnAppFocusLost() {}
+    // True for Alt+R: the system character is not passed on.
+    virtual bool ClaimsAltKey(int keyCode);
+    virtual bool HandleDeveloperKey(int keyCode);
+    virtual std::string DescribeGameState() { return std::string(); }
+    // Draws what changed and presents it; false when nothing was presented.
+    virtual bool DrawChanges();
+    // Presents the back buffer; rect is the part that changed (nullptr: all of it).
+    virtual void PresentFrame(const Rect* rect);
+    virtual void BeforeSettingsLoad() {}
+
+    // [SECTION] Non-virtual operations
+
+    // The process arguments (argv[1..]); ReadCommandLine joins them into the command text.
+    void SetCommandLineArgs(int argc, const char* const* argv);
+    // Clears the update backlog; with relax the backlog is also dropped for the next second.
+    void ResetTimingBacklog(bool relax);
+    void SetCursorKind(int kind);
+    // Kinds 0 to 5; the image is not owned.
+    void SetCursorPicture(int kind, Image* image);
+    void SetPictureCursors(bool enabled);
+    void BeginLoading();
+    bool IsAccelerated() const { return accelerated; }
+    void SetAcceleration(bool on, bool reinitialise);
+    // Latin-1 text of the system clipboard, "" when there is none.
+    std::string GetClipboardText();
+    void SetClipboardText(const std::string& text);
+    // Ends the process with the code; does not return.
+    [[noreturn]] void ExitProcessNow(int exitCode);
+    // Destroys the widgets handed to DeleteWidgetLater.
+    void ProcessSafeDeleteList();
+    // Asks for Shutdown at the start of the next timing pass (any thread may call it).
+    void RequestShutdown() { shutdownRequested = true; }
+
+    // Live-image set. Registration, unregistration and every walk of the set hold DisplayLock().
+    void RegisterImage(MemoryImage* image);
+    void UnregisterImage(MemoryImage* image);
+    std::recursive_mutex& DisplayLock() { return displayLock; }
+
+    // Settings store (the settings file under ConfigDir()). A name may hold back-slashes: the
+    // part before the last one is a sub-key. Reads return false (output untouched) when the
+    // value is absent or of another type; writes return false with an empty registry key.
+    bool WriteRegistryInteger(const std::string& name, int value);
+    bool WriteRegistryFlag(const std::string& name, bool value);
+    bool WriteRegistryString(const std::string& name, const std::string& value);
+    bool ReadRegistryInteger(const std::string& name, int& value);
+    bool ReadRegistryFlag(const std::string& name, bool& value);
+    bool ReadRegistryString(const std::string& name, std::string& value);
+    bool EraseRegistryValue(const std::string& name);
+
+    // The window procedure: sees every message of the application's windows first and queues
+    // the input kinds for the main loop.
+    MessageResult WindowProc(const WindowMessage& message);
+    // Handles the queued messages (main thread, between update steps).
+    void ProcessDeferredMessages();
+    // Re-evaluates "has focus" (active and not minimised) and reacts to a change.
+    void UpdateFocus();
+
+    Platform& GetPlatform() { return *platform; }
+    int GetExitCode() const { return exitCode; }
+
+    // [SECTION] Data model
+
+    // Identity and paths
+    std::string companyName;
+    std::string productName = "Product";
+    std::string title = "VexoApp";
+    std::string registryKey; // e.g. "Brontel\\IronBarrage"; empty: settings are neither read nor written
+    std::string productVersion;
+    std::string demoPrefix = "vexoapp";
+    std::string demoFileName = "vexoapp.dmo";
+    int64_t loadTime = 0;
+
+    // Window and display
+    WindowId mainWindow = kNoWindow;
+    WindowId invisibleWindow = kNoWindow;
+    std::thread::id primaryThreadId;
+    int width = 640;
+    int height = 480;
+    int fullScreenDepth = 16;
+    int preferredX = -1; // windowed position of the client area; -1 = not set (centred)
+    int preferredY = -1;
+    bool windowedWanted = true;
+    bool physicallyWindowed = true;
+    bool fullScreenByDisplayChange = false;
+    bool forceFullScreen = false;
+    bool windowedFallbackTried = false;
+    bool initialised = false;
+    bool hidden = false;
+    std::atomic<bool> shutdown{false};
+    bool screensaverMode = false;
+    bool active = true;
+    bool minimised = false;
+    bool hasFocus = true;
+    bool mouseInWindow = false;
+    bool singleInstanceCheck = true;
+    Image* cursorImages[kCursorKindCount] = {}; // custom cursor pictures by kind, not owned
+    int cursorKind = CURSOR_POINTER;
+    bool customCursorsEnabled = false;
+    bool accelerated = false;
+    bool alphaBlendingOff = false;
+
+    // Timing (milliseconds of the application clock)
+    int frameTime = 10;            // length of one update step
+    double updateMultiplier = 1.0; // 0 or less stops updating
+    bool paused = false;
+    double updateAccumulator = 0.0;
+    int64_t accumulatorAdvanceTime = 0;
+    double fractionalUpdates = 0.0;
+    int relaxBacklogCountdown = 0;
+    int consecutiveUpdatePasses = 0;
+    bool drawPending = true;
+    bool lastDrawEmpty = false;
+    bool vsyncUpdates = false;
+    int syncRefreshRate = 100;
+    bool waitForVSync = false;
+    bool vsyncSecondFlag = true; // off enables the windowed early-update window
+    bool vsyncUnusable = false;
+    int vsyncSlowStreak = 0;
+    int64_t vsyncCheckpointTime = 0;
+    int vsyncCheckpointUpdates = 0;
+    int64_t lastDrawTime = 0;
+    int64_t nextDrawTime = 0;
+    bool forceCursorDraw = false; // the software cursor changed: the next DrawChanges presents
+    bool idle = false;            // system screen saver pending: no updates, no drawing
+    int64_t lastIdleCheckTime = 0;
+    int updateCount = 0; // update steps since start: the logical clock of all game logic
+    int drawCount = 0;
+    int sleepCount = 0;
+    int64_t drawTime = 0;
+    int64_t screenBlitTime = 0;
+    int presentCount = 0;
+    bool surfaceLost = false;
+    int64_t lastPresentAttempt = 0;
+    int64_t startTime = 0;
+    int64_t lastInputTime = 0;
+    int64_t heartbeatTime = 0;
+    int64_t lastHeartbeatGap = 0;
+    bool running = false;
+
+    // Loading thread
+    bool autoStartLoading = true;
+    bool loadingStarted = false;
+    std::atomic<bool> loadingCompleted{false};
+    bool loaded = false;
+    bool loadingThrottle = false;
+    std::atomic<int> loadingTotal{0};
+    std::atomic<int> loadingCurrent{0};
+
+    // Sound
+    double musicVolume = 0.85;
+    double effectsVolume = 0.85;
+    int muteCount = 0; // muted while above 0
+    int autoMuteCount = 0;
+    bool muteOnFocusLoss = true;
+    bool fastForwardMuted = false;
+    bool noMusic = false;
+    bool alternativeMusic = false;
+
+    // Other
+    bool inPopup = false; // a system message box is shown
+    bool webPagePending = false;
+    bool shutDownAfterWebPage = false;
+    std::string webPageAddress;
+    int64_t webPageStartTime = 0;
+    bool debugKeysEnabled = false;
+    bool showFrameRate = false;
+    int frameRateMode = 0; // 0 frames per second, 1 mouse position
+    bool closedByWindow = false;
+    bool lastRunCleanExit = true;
+    bool accelerationChanged = false;
+    bool settingsRead = false;
+    bool commandLineRead = false;
+
+    // Demo switches (recording and playback are driven by the demo code)
+    bool recordingDemo = false;
+    bool playingDemo = false;
+    bool crashSwitch = false;
+
+    // Owned objects
+    std::unique_ptr<WidgetManager> widgetManager;
+    std::unique_ptr<SoundManager> soundManager;
+    std::unique_ptr<MusicInterface> musicInterface;
+    std::unique_ptr<RandomGenerator> random; // the framework's generator, seeded in Init
+
+protected:
+    // The screen image the widget manager draws into and PresentFrame shows.
+    MemoryImage* GetScreenImage() { return screenImage.get(); }
+    void StopLoadingThread();
+
+private:
+    void HandleDeferredMessage(const WindowMessage& message);
+    void HandleMouseMessage(const WindowMessage& message);
+    void HandleHeartbeat();
+    void ProcessNoticeFromOtherInstance();
+    void TrackRealSpeed(int64_t now);
+    bool IsVsyncDriven() const;
+    void PlaceMainWindow(MainWindowSpec& spec) const;
+    bool OpenSettingsStore();
+    void CheckSingleInstance();
+    void SleepMs(int ms);
+    int64_t Now();
+
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<MessageHandler> windowProcedure;
+    std::unique_ptr<SettingsStore> settingsStore;
+    std::unique_ptr<MemoryImage> screenImage;
+    std::vector<std::string> commandLineArgs;
+    std::deque<WindowMessage> deferredQueue;
+    std::vector<Widget*> safeDeleteList; // owned until processed
+    std::map<int, Dialog*> dialogMap;    // owned
+    std::vector<Dialog*> dialogList;     // the same dialogs, in the order they were added
+    std::recursive_mutex displayLock;    // guards the live-image set and drawing
+    std::set<MemoryImage*> liveImages;
+    std::thread loadingThread;
+    std::atomic<bool> shutdownRequested{false};
+    int exitCode = 0;
+    bool errorLogStarted = false;
+    int heldMouseButtons = 0; // bits 1 left, 2 right, 4 middle: the capture is released at 0
+};
+
+// The one application object of the process, or nullptr.
+extern VexoAppBase* gVexoApp;
+
+} // namespace Vexo
