@@ -1,0 +1,121 @@
+// assetgen: writes the runnable game folder from the sources under content/.
+//
+//   assetgen --content <dir> --out <dir> [--jobs N] [--quiet] [--list] [generator...]
+//   assetgen --contact-sheets <game dir> <output dir>
+//
+// Without generator names every registered generator runs.
+
+#include "tools/assetgen/core/ContactSheet.h"
+#include "tools/assetgen/core/Registry.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+int Usage()
+{
+    std::fprintf(
+        stderr, "usage: assetgen --content <dir> --out <dir> [--jobs N] [--quiet] [--list] [generator...]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string content;
+    std::string out;
+    int jobs = static_cast<int>(std::thread::hardware_concurrency());
+    bool quiet = false;
+    bool list = false;
+    std::vector<std::string> names;
+    for (int i = 1; i < argc; ++i)
+    {
+        const std::string arg = argv[i];
+        if (arg == "--content" && i + 1 < argc)
+        {
+            content = argv[++i];
+        }
+        else if (arg == "--out" && i + 1 < argc)
+        {
+            out = argv[++i];
+        }
+        else if (arg == "--jobs" && i + 1 < argc)
+        {
+            jobs = std::atoi(argv[++i]);
+        }
+        else if (arg == "--contact-sheets" && i + 2 < argc)
+        {
+            std::string error;
+            if (!assetgen::WriteContactSheets(argv[i + 1], argv[i + 2], error))
+            {
+                std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+                return 1;
+            }
+            return 0;
+        }
+        else if (arg == "--quiet")
+        {
+            quiet = true;
+        }
+        else if (arg == "--list")
+        {
+            list = true;
+        }
+        else if (!arg.empty() && arg[0] == '-')
+        {
+            return Usage();
+        }
+        else
+        {
+            names.push_back(arg);
+        }
+    }
+
+    if (list)
+    {
+        for (const assetgen::Generator& g : assetgen::Registry::Instance().All())
+        {
+            std::printf("%s\n", g.name.c_str());
+            for (const std::string& o : g.outputs)
+            {
+                std::printf("    out %s\n", o.c_str());
+            }
+            for (const std::string& s : g.sources)
+            {
+                std::printf("    src %s\n", s.c_str());
+            }
+        }
+        return 0;
+    }
+    if (content.empty() || out.empty())
+    {
+        return Usage();
+    }
+
+    // Font configuration is loaded once here rather than lazily from several threads.
+    FcInit();
+    const auto start = std::chrono::steady_clock::now();
+    const assetgen::RunReport report =
+        assetgen::RunGenerators(content, out, names, jobs < 1 ? 1 : jobs, !quiet);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const std::string& m : report.messages)
+    {
+        std::fprintf(stderr, "assetgen: %s\n", m.c_str());
+    }
+    if (!quiet || !report.ok)
+    {
+        std::printf("assetgen: %d generators, %d files, %.1f s%s\n", report.generatorsRun,
+                    report.filesWritten, seconds, report.ok ? "" : " (FAILED)");
+    }
+    return report.ok ? 0 : 1;
+}
