@@ -66,14 +66,17 @@ private:
     int ReadChar(); // next character as 0..255, or -1 at the end of input
     void PushBack(std::string_view text);
     bool Fail(std::string text);
-    bool ProcessTagEnd(XMLElement& element, bool selfClosing);
+    struct AttributeBuilder;
+    void CloseStartTag(XMLElement& element, AttributeBuilder& attribute, bool slashBefore);
+    void UpdateSection();
 
     std::string fileName;
     std::string errorText; // message of the first error
     int line = 0;          // current line, 1 once a source is set
     bool hasFailed = false;
-    std::string section;  // open elements joined by "/"
-    std::string pushBack; // read from the back before the file
+    std::vector<std::string> openElements; // names of the open elements, outermost first
+    std::string section;                   // openElements joined by "/"
+    std::string pushBack;                  // read from the back before the file
     std::vector<uint8_t> fileData;
     size_t filePos = 0;
 };
