@@ -1,5 +1,6 @@
 #include "tools/assetgen/core/ContactSheet.h"
 
+#include "tools/assetgen/core/FontPreview.h"
 #include "tools/assetgen/core/ImageTable.h"
 #include "tools/assetgen/core/Ops.h"
 #include "tools/assetgen/core/Png.h"
@@ -13,6 +14,8 @@
 
 namespace assetgen
 {
+
+bool WriteFontSamples(const std::string& gameDir, const std::string& outDir, std::string& error);
 
 namespace
 {
@@ -181,7 +184,56 @@ bool WriteContactSheets(const std::string& gameDir, const std::string& outDir, s
             }
         }
     }
-    return true;
+    return WriteFontSamples(gameDir, outDir, error);
+}
+
+bool WriteFontSamples(const std::string& gameDir, const std::string& outDir, std::string& error)
+{
+    const char* const names[] = {"RubberStampLET42", "RubberStampLET20", "Normal",     "StationFont",
+                                 "Outline",          "Computer",         "Keypunch16", "Outlined"};
+    const std::string fontsDir = gameDir + "/Fonts";
+    Raster sheet(1280, 8 * 120 + 20);
+    Fill(sheet, {0.1f, 0.11f, 0.12f, 1});
+    // The right half is a busy, bright backdrop to check readability.
+    Noise noise(7);
+    for (int y = 0; y < sheet.Height(); ++y)
+    {
+        for (int x = 640; x < 1280; ++x)
+        {
+            const float n = noise.Fractal(x / 23.0f, y / 23.0f, 4);
+            sheet.Set(x, y, {0.35f + 0.6f * n, 0.4f + 0.4f * n, 0.2f + 0.3f * n, 1});
+        }
+    }
+    Typeface label;
+    label.Open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 11, &error);
+    int y = 10;
+    for (const char* name : names)
+    {
+        PreviewFont font;
+        std::string fontError;
+        if (!font.Load(fontsDir, name, fontError))
+        {
+            error = std::string(name) + ": " + fontError;
+            return false;
+        }
+        label.Draw(sheet,
+                   std::string(name) + "  ascent " + std::to_string(font.Ascent()) + "  height " +
+                       std::to_string(font.Height()),
+                   8, y + 10, {1, 1, 0.6f, 1});
+        const int base = y + 14 + font.Ascent();
+        for (int half = 0; half < 2; ++half)
+        {
+            const int x0 = 8 + half * 640;
+            font.Draw(sheet, "MISSION 7  AV WA To 1234567890", x0, base, {1, 1, 1, 1});
+            font.Draw(sheet, "The quick brown fox jumps, 99% (ok)!", x0, base + font.Height() + 2,
+                      {1.0f, 0.88f, 0.25f, 1});
+        }
+        y += 120;
+    }
+    const std::vector<uint8_t> bytes = EncodePng(sheet);
+    std::ofstream o(outDir + "/font_samples.png", std::ios::binary);
+    o.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(o);
 }
 
 } // namespace assetgen

@@ -43,8 +43,16 @@ void ReadBytes(png_structp png, png_bytep data, png_size_t length)
 
 std::vector<uint8_t> EncodePng(const Raster& image)
 {
+    return EncodePngRgba8(image.Width(), image.Height(), image.ToRgba8());
+}
+
+std::vector<uint8_t> EncodePngRgba8(int width, int height, const std::vector<uint8_t>& rgba)
+{
     std::vector<uint8_t> out;
-    const std::vector<uint8_t> rgba = image.ToRgba8();
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4)
+    {
+        return out;
+    }
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     if (setjmp(png_jmpbuf(png)))
@@ -54,13 +62,13 @@ std::vector<uint8_t> EncodePng(const Raster& image)
     }
     png_set_write_fn(png, &out, AppendBytes, NoFlush);
     png_set_compression_level(png, 6);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width()), static_cast<png_uint_32>(image.Height()),
-                 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < image.Height(); ++y)
+    for (int y = 0; y < height; ++y)
     {
-        png_write_row(png, rgba.data() + static_cast<size_t>(y) * image.Width() * 4);
+        png_write_row(png, rgba.data() + static_cast<size_t>(y) * width * 4);
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
