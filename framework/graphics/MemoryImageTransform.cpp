@@ -1,0 +1,213 @@
+// Rotated, sub-pixel and stretched draws onto a MemoryImage (32-bit ARGB destination).
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "framework/graphics/Blend.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/Resample.h"
+#include "framework/graphics/RotatedWalk.h"
+#include "framework/graphics/SourcePixels.h"
+#include "framework/graphics/StretchClip.h"
+
+namespace Vexo
+{
+
+namespace
+{
+
+// [SECTION] Rotated and sub-pixel
+
+// Premultiplied colour of a 2 x 2 window: each channel floor(sum(c * w) / 256), 0..255.
+struct CoveredColor
+{
+    uint32_t r, g, b;
+    uint32_t coverage; // 0..255
+};
+
+template <typename Row>
+CoveredColor SampleWindow(const Row& top, const Row& below, int ix, int64_t u, int64_t v)
+{
+    const uint32_t p00 = top[ix], p10 = top[ix + 1], p01 = below[ix], p11 = below[ix + 1];
+    const BilinearWeights w = ComputeBilinearWeights(u, v, p00 >> 24, p10 >> 24, p01 >> 24, p11 >> 24);
+    auto sum = [&](int shift)
+    {
+        return ((((p00 >> shift) & 0xFF) * w.w00 + ((p10 >> shift) & 0xFF) * w.w10 +
+                 ((p01 >> shift) & 0xFF) * w.w01 + ((p11 >> shift) & 0xFF) * w.w11) >>
+                8);
+    };
+    return CoveredColor{sum(16), sum(8), sum(0), w.Total()};
+}
+
+// Normal mode: the covered colour over the destination pixel. Coverage 251 or more writes an
+// opaque pixel; below that the destination is weighted by its own alpha and the uncovered part.
+inline uint32_t CoverOver(uint32_t d, const CoveredColor& c)
+{
+    if (c.coverage >= 251)
+        return 0xFF000000 | (c.r << 16) | (c.g << 8) | c.b;
+    const uint32_t vInv = 256 - c.coverage;
+    const uint32_t dA = d >> 24;
+    const uint32_t newA = 256 - (((256 - dA) * vInv) >> 8);
+    auto channel = [&](uint32_t sum, int shift)
+    {
+        const uint32_t dest = ((((d >> shift) & 0xFF) * dA) >> 8);
+        return (sum * 256 + dest * vInv) / newA;
+    };
+    return ((newA - 1) << 24) | (channel(c.r, 16) << 16) | (channel(c.g, 8) << 8) | channel(c.b, 0);
+}
+
+inline CoveredColor Modulate(const CoveredColor& c, uint32_t kR, uint32_t kG, uint32_t kB, uint32_t cA)
+{
+    return CoveredColor{c.r * kR / 255, c.g * kG / 255, c.b * kB / 255, c.coverage * cA / 255};
+}
+
+void BlitRotatedInto(MemoryImage& dest, MemoryImage& src, double x, double y, const Rect& srcRect,
+                     const Rect& clipRect, const Color& color, DrawMode drawMode, double angle, double cx,
+                     double cy)
+{
+    uint32_t* bits = dest.GetBits();
+    const int stride = dest.GetWidth();
+    const bool white = color.IsOpaqueWhite();
+    const uint32_t cA = uint32_t(color.alpha);
+    const uint32_t kR = uint32_t(color.red) * cA / 255;
+    const uint32_t kG = uint32_t(color.green) * cA / 255;
+    const uint32_t kB = uint32_t(color.blue) * cA / 255;
+    const Blend::SaturationTable& sat = Blend::GetSaturationTable();
+    const bool additive = drawMode == DrawMode::Additive;
+
+    VisitSource(src,
+                [&](auto rowOf)
+                {
+                    WalkRotated(x, y, srcRect.width, srcRect.height, clipRect, ImageBounds(dest), angle, cx,
+                                cy,
+                                [&](int Y, int X0, int count, int64_t u, int64_t v, int64_t du, int64_t dv)
+                                {
+                                    uint32_t* d = bits + size_t(Y) * size_t(stride);
+                                    for (int k = 0; k < count; ++k, u += du, v += dv)
+                                    {
+                                        const int ix = srcRect.x + int(u >> 16);
+                                        const int iy = srcRect.y + int(v >> 16);
+                                        CoveredColor c = SampleWindow(rowOf(iy), rowOf(iy + 1), ix, u, v);
+                                        if (c.coverage == 0)
+                                            continue;
+                                        uint32_t& p = d[X0 + k];
+                                        if (additive)
+                                        {
+                                            if (!white)
+                                                c = CoveredColor{(c.r * kR) >> 8, (c.g * kG) >> 8,
+                                                                 (c.b * kB) >> 8, c.coverage};
+                                            p = Blend::AddChannels(p, c.r, c.g, c.b, sat);
+                                            continue;
+                                        }
+                                        if (!white)
+                                        {
+                                            c = Modulate(c, kR, kG, kB, cA);
+                                            if (c.coverage == 0)
+                                                continue;
+                                        }
+                                        p = CoverOver(p, c);
+                                    }
+                                });
+                });
+}
+
+// [SECTION] Stretched
+
+void StretchNearest(MemoryImage& dest, MemoryImage& src, const Rect& c, const FRect& s, const Color& color)
+{
+    uint32_t* bits = dest.GetBits();
+    const int stride = dest.GetWidth();
+    const Blend::OverTables& t = Blend::GetOverTables();
+    const bool white = color.IsOpaqueWhite();
+    const uint32_t cA = uint32_t(color.alpha);
+    const uint32_t cR = uint32_t(color.red), cG = uint32_t(color.green), cB = uint32_t(color.blue);
+    const int maxX = src.GetWidth() - 1;
+    const int maxY = src.GetHeight() - 1;
+    thread_local std::vector<int> columns;
+    columns.resize(size_t(c.width));
+    for (int j = 0; j < c.width; ++j)
+        columns[size_t(j)] = std::clamp(int(s.x + double(j) * s.width / double(c.width)), 0, maxX);
+    VisitSource(src,
+                [&](auto rowOf)
+                {
+                    for (int i = 0; i < c.height; ++i)
+                    {
+                        const int sy =
+                            std::clamp(int(s.y + double(i) * s.height / double(c.height)), 0, maxY);
+                        const auto row = rowOf(sy);
+                        uint32_t* d = bits + size_t(c.y + i) * size_t(stride) + size_t(c.x);
+                        for (int j = 0; j < c.width; ++j)
+                        {
+                            const uint32_t p = row[columns[size_t(j)]];
+                            if (white)
+                            {
+                                if ((p >> 24) != 0)
+                                    d[j] = Blend::CompositeOver(d[j], p, t);
+                                continue;
+                            }
+                            const uint32_t a = ((p >> 24) * cA) / 255;
+                            if (a != 0)
+                                d[j] = Blend::CompositeOverModulated(d[j], p, a, cR, cG, cB, t);
+                        }
+                    }
+                });
+}
+
+void StretchFiltered(MemoryImage& dest, MemoryImage& src, const Rect& c, const FRect& s, const Rect& limit)
+{
+    thread_local std::vector<uint32_t> block;
+    ResampleFiltered(src, s, limit, c.width, c.height, block);
+    uint32_t* bits = dest.GetBits();
+    const int stride = dest.GetWidth();
+    const Blend::OverTables& t = Blend::GetOverTables();
+    for (int i = 0; i < c.height; ++i)
+    {
+        const uint32_t* p = block.data() + size_t(i) * size_t(c.width);
+        uint32_t* d = bits + size_t(c.y + i) * size_t(stride) + size_t(c.x);
+        for (int j = 0; j < c.width; ++j)
+            if ((p[j] >> 24) != 0)
+                d[j] = Blend::CompositeOver(d[j], p[j], t);
+    }
+}
+
+} // namespace
+
+// [SECTION] MemoryImage operations
+
+void MemoryImage::BlitSubpixel(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect,
+                               const Color& color, DrawMode drawMode)
+{
+    BlitRotated(image, x, y, srcRect, clipRect, color, drawMode, 0.0, 0.0f, 0.0f);
+}
+
+void MemoryImage::BlitRotated(Image* image, float x, float y, const Rect& srcRect, const Rect& clipRect,
+                              const Color& color, DrawMode drawMode, double angle, float centerX,
+                              float centerY)
+{
+    GetBits();
+    auto* src = dynamic_cast<MemoryImage*>(image);
+    if (src && src->IsValidSourceRect(srcRect))
+        BlitRotatedInto(*this, *src, x, y, srcRect, clipRect, color, drawMode, angle, centerX, centerY);
+    NotePixelsChanged();
+}
+
+void MemoryImage::StretchBlit(Image* image, const Rect& destRect, const Rect& srcRect, const Rect& clipRect,
+                              const Color& color, DrawMode, bool fastStretch)
+{
+    GetBits();
+    auto* src = dynamic_cast<MemoryImage*>(image);
+    Rect clipped;
+    FRect area;
+    if (src && src->IsValidSourceRect(srcRect) &&
+        ClipStretch(destRect, srcRect, clipRect.Intersection(ImageBounds(*this)), false, clipped, area))
+    {
+        if (fastStretch)
+            StretchNearest(*this, *src, clipped, area, color);
+        else
+            StretchFiltered(*this, *src, clipped, area, srcRect);
+    }
+    NotePixelsChanged();
+}
+
+} // namespace Vexo
