@@ -312,10 +312,8 @@ void WidgetManager::MarkDirtyFull(Widget* widget)
 
 // [SECTION] Frame
 
-bool WidgetManager::UpdateAll()
+template <typename Visit> void WidgetManager::WalkWidgets(Visit visit)
 {
-    somethingChanged = false;
-    ++updateCount;
     Walk walk;
     walk.at = widgets.begin();
     walks.push_back(&walk);
@@ -323,33 +321,40 @@ bool WidgetManager::UpdateAll()
     {
         Widget* widget = *walk.at;
         walk.listChanged = false;
-        if (widget->lastUpdateStamp != updateCount)
-        {
-            widget->lastUpdateStamp = updateCount;
-            widget->Update();
-        }
+        if (!visit(widget))
+            break;
         if (!walk.listChanged)
             ++walk.at;
     }
     walks.erase(std::find(walks.begin(), walks.end(), &walk));
+}
+
+bool WidgetManager::UpdateAll()
+{
+    somethingChanged = false;
+    ++updateCount;
+    WalkWidgets(
+        [this](Widget* widget)
+        {
+            if (widget->lastUpdateStamp != updateCount)
+            {
+                widget->lastUpdateStamp = updateCount;
+                widget->Update();
+            }
+            return true;
+        });
     return somethingChanged;
 }
 
 void WidgetManager::UpdateAllSmooth(float fraction)
 {
     ++updateCount;
-    Walk walk;
-    walk.at = widgets.begin();
-    walks.push_back(&walk);
-    while (walk.at != widgets.end())
-    {
-        Widget* widget = *walk.at;
-        walk.listChanged = false;
-        widget->UpdateSmooth(fraction);
-        if (!walk.listChanged)
-            ++walk.at;
-    }
-    walks.erase(std::find(walks.begin(), walks.end(), &walk));
+    WalkWidgets(
+        [fraction](Widget* widget)
+        {
+            widget->UpdateSmooth(fraction);
+            return true;
+        });
 }
 
 void WidgetManager::DrawWidget(Graphics& g, Widget* widget)
@@ -361,15 +366,24 @@ void WidgetManager::DrawWidget(Graphics& g, Widget* widget)
     widget->Draw(&widgetGraphics);
 }
 
+namespace
+{
+
+bool IsShownOverlay(const Widget* widget)
+{
+    return widget->visible && widget->overlay;
+}
+
+} // namespace
+
 bool WidgetManager::DrawChangedWidgets()
 {
     if (screenImage == nullptr)
         return false;
 
-    auto firstOverlay = std::find_if(widgets.begin(), widgets.end(),
-                                     [](const Widget* w) { return w->visible && w->overlay; });
-
-    if (firstOverlay == widgets.end())
+    // Widget code runs while drawing, so every pass is a Walk and does not rely on positions
+    // found before it.
+    if (std::none_of(widgets.begin(), widgets.end(), IsShownOverlay))
     {
         // The screen still shows last frame's overlays: everything must be redrawn.
         if (overlayLastFrame)
@@ -378,23 +392,26 @@ bool WidgetManager::DrawChangedWidgets()
 
         Graphics g(screenImage);
         bool drew = false;
-        for (Widget* widget : widgets)
-        {
-            if (!widget->dirty)
-                continue;
-            // A hidden widget has nothing to draw, but must not stay dirty: a later MarkDirty
-            // would otherwise stop early and skip the widgets in front of it.
-            if (widget->visible)
+        WalkWidgets(
+            [&](Widget* widget)
             {
-                DrawWidget(g, widget);
-                drew = true;
-            }
-            widget->dirty = false;
-        }
+                if (!widget->dirty)
+                    return true;
+                // A hidden widget has nothing to draw, but must not stay dirty: a later
+                // MarkDirty would otherwise stop early and skip the widgets in front of it.
+                if (widget->visible)
+                {
+                    DrawWidget(g, widget);
+                    drew = true;
+                }
+                widget->dirty = false;
+                return true;
+            });
         return drew;
     }
 
-    // Overlays are drawn every frame over a cached picture of the widgets behind the first one.
+    // Overlays, and everything in front of the first one, are drawn every frame over a cached
+    // picture of the widgets behind the first overlay.
     const int screenWidth = screenImage->GetWidth();
     const int screenHeight = screenImage->GetHeight();
     bool cacheStale = !overlayLastFrame;
@@ -404,34 +421,39 @@ bool WidgetManager::DrawChangedWidgets()
         backImage->Create(screenWidth, screenHeight);
         cacheStale = true;
     }
-    if (cacheStale)
-    {
-        for (auto it = widgets.begin(); it != firstOverlay; ++it)
-            (*it)->dirty = true;
-    }
 
     Graphics backGraphics(backImage.get());
-    for (auto it = widgets.begin(); it != firstOverlay; ++it)
-    {
-        Widget* widget = *it;
-        if (!widget->dirty)
-            continue;
-        if (widget->visible)
-            DrawWidget(backGraphics, widget);
-        widget->dirty = false;
-    }
+    WalkWidgets(
+        [&](Widget* widget)
+        {
+            if (IsShownOverlay(widget))
+                return false;
+            if (cacheStale || widget->dirty)
+            {
+                if (widget->visible)
+                    DrawWidget(backGraphics, widget);
+                widget->dirty = false;
+            }
+            return true;
+        });
 
     Graphics g(screenImage);
     g.SetColor(Color::Black());
     g.FillRect(0, 0, screenWidth, screenHeight);
     g.DrawImage(backImage.get(), 0, 0);
-    for (auto it = firstOverlay; it != widgets.end(); ++it)
-    {
-        Widget* widget = *it;
-        if (widget->visible)
-            DrawWidget(g, widget);
-        widget->dirty = false;
-    }
+    bool inFront = false;
+    WalkWidgets(
+        [&](Widget* widget)
+        {
+            inFront = inFront || IsShownOverlay(widget);
+            if (inFront)
+            {
+                if (widget->visible)
+                    DrawWidget(g, widget);
+                widget->dirty = false;
+            }
+            return true;
+        });
     overlayLastFrame = true;
     return true;
 }

@@ -136,7 +136,7 @@ public:
 private:
     using WidgetList = std::list<Widget*>;
 
-    // A walk over the list (UpdateAll, UpdateAllSmooth) that survives removal and
+    // A walk over the list (updating, drawing) that survives removal and
     // re-ordering of the widget it stands on: such a change advances `at` and sets
     // `listChanged` so the walk does not advance again. Walks may nest.
     struct Walk
@@ -149,6 +149,9 @@ private:
     WidgetList::const_iterator Find(const Widget* widget) const;
     // Moves every walk standing on pos past it; call before unlinking or moving pos.
     void StepWalksPast(WidgetList::iterator pos);
+    // Calls visit(widget) for each listed widget, back-most first, as a Walk; visit returns
+    // false to stop. Defined and used in WidgetManager.cpp only.
+    template <typename Visit> void WalkWidgets(Visit visit);
     void FinishReorder(Widget* widget, WidgetList::iterator pos, WidgetList::iterator before);
 
     void RecordInput();
