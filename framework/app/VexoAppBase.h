@@ -16,6 +16,7 @@
 
 #include "framework/graphics/Rect.h"
 #include "framework/platform/CursorKind.h"
+#include "framework/platform/InstanceLock.h"
 #include "framework/platform/Platform.h"
 #include "framework/platform/WindowMessage.h"
 #include "framework/widgets/ButtonListener.h"
@@ -172,6 +173,7 @@ public:
     void RegisterImage(MemoryImage* image);
     void UnregisterImage(MemoryImage* image);
     std::recursive_mutex& DisplayLock() { return displayLock; }
+    size_t CountLiveImages();
 
     // Settings store (the settings file under ConfigDir()). A name may hold back-slashes: the
     // part before the last one is a sub-key. Reads return false (output untouched) when the
@@ -183,12 +185,23 @@ public:
     bool ReadRegistryFlag(const std::string& name, bool& value);
     bool ReadRegistryString(const std::string& name, std::string& value);
     bool EraseRegistryValue(const std::string& name);
+    // Keeps the settings in this file instead of ConfigDir() + "settings.ini" (tests, tools).
+    void SetSettingsFile(const std::string& realPath);
+
+    // Folder of the numbered demo files: demoFolder, or DataDir() when that is empty.
+    std::string DemoFolder() const;
+    // Debugger output: run statistics and notes, on stderr unless debugOutput is off.
+    void DebugOutput(const std::string& text);
 
     // The window procedure: sees every message of the application's windows first and queues
     // the input kinds for the main loop.
     MessageResult WindowProc(const WindowMessage& message);
     // Handles the queued messages (main thread, between update steps).
     void ProcessDeferredMessages();
+    // One round of the message pump without the timing pass: the window system's messages, a
+    // notice from another start, the deferred queue. PumpMessages alternates it with
+    // RunTimingPass; tests call the two directly.
+    void DispatchPendingMessages();
     // Re-evaluates "has focus" (active and not minimised) and reacts to a change.
     void UpdateFocus();
 
@@ -230,6 +243,7 @@ public:
     bool hasFocus = true;
     bool mouseInWindow = false;
     bool singleInstanceCheck = true;
+    std::string instanceLockFolder;             // "" = the user's runtime folder
     Image* cursorImages[kCursorKindCount] = {}; // custom cursor pictures by kind, not owned
     int cursorKind = CURSOR_POINTER;
     bool customCursorsEnabled = false;
@@ -260,7 +274,8 @@ public:
     bool forceCursorDraw = false; // the software cursor changed: the next DrawChanges presents
     bool idle = false;            // system screen saver pending: no updates, no drawing
     int64_t lastIdleCheckTime = 0;
-    int updateCount = 0; // update steps since start: the logical clock of all game logic
+    int updateCount = 0;    // update steps since start: the logical clock of all game logic
+    int dirtyStepCount = 0; // steps in which some widget was marked dirty
     int drawCount = 0;
     int sleepCount = 0;
     int64_t drawTime = 0;
@@ -307,11 +322,13 @@ public:
     bool accelerationChanged = false;
     bool settingsRead = false;
     bool commandLineRead = false;
+    bool debugOutput = true;
 
     // Demo switches (recording and playback are driven by the demo code)
     bool recordingDemo = false;
     bool playingDemo = false;
     bool crashSwitch = false;
+    std::string demoFolder; // "" = DataDir()
 
     // Owned objects
     std::unique_ptr<WidgetManager> widgetManager;
@@ -319,21 +336,25 @@ public:
     std::unique_ptr<MusicInterface> musicInterface;
     std::unique_ptr<RandomGenerator> random; // the framework's generator, seeded in Init
 
-protected:
     // The screen image the widget manager draws into and PresentFrame shows.
     MemoryImage* GetScreenImage() { return screenImage.get(); }
+
+protected:
+    // Waits for a started loading thread to finish.
     void StopLoadingThread();
 
 private:
     void HandleDeferredMessage(const WindowMessage& message);
     void HandleMouseMessage(const WindowMessage& message);
     void HandleHeartbeat();
-    void ProcessNoticeFromOtherInstance();
     void TrackRealSpeed(int64_t now);
+    void AdvanceAccumulator(int64_t now);
     bool IsVsyncDriven() const;
+    void CheckIdle();
     void PlaceMainWindow(MainWindowSpec& spec) const;
-    bool OpenSettingsStore();
     void CheckSingleInstance();
+    SettingsStore& Settings();
+    std::unique_ptr<SoundManager> CreateSoundManager();
     void SleepMs(int ms);
     int64_t Now();
 
@@ -341,7 +362,7 @@ private:
     std::unique_ptr<MessageHandler> windowProcedure;
     std::unique_ptr<SettingsStore> settingsStore;
     std::unique_ptr<MemoryImage> screenImage;
-    std::vector<std::string> commandLineArgs;
+    std::string commandText; // the process's command line, program name first
     std::deque<WindowMessage> deferredQueue;
     std::vector<Widget*> safeDeleteList; // owned until processed
     std::map<int, Dialog*> dialogMap;    // owned
@@ -350,9 +371,10 @@ private:
     std::set<MemoryImage*> liveImages;
     std::thread loadingThread;
     std::atomic<bool> shutdownRequested{false};
+    InstanceLock instanceLock;
     int exitCode = 0;
     bool errorLogStarted = false;
-    int heldMouseButtons = 0; // bits 1 left, 2 right, 4 middle: the capture is released at 0
+    bool drawingIntoScreen = false;
 };
 
 // The one application object of the process, or nullptr.

@@ -1,0 +1,311 @@
+// The timing loop: fixed-length update steps (frame time, 10 ms = 100 per second, scaled by the
+// multiplier) decoupled from drawing, which happens between bursts of steps. After a stall at
+// most 1000 ms of steps are caught up, and a burst never runs more than ceil(multiplier x 10)
+// passes without a draw.
+
+#include "framework/app/VexoAppBase.h"
+
+#include "framework/graphics/MemoryImage.h"
+#include "framework/sound/MusicInterface.h"
+#include "framework/widgets/WidgetManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Vexo
+{
+
+namespace
+{
+
+constexpr double kMaxBacklogMs = 1000.0;
+constexpr int kRelaxBacklogMs = 1000;
+
+} // namespace
+
+void VexoAppBase::ResetTimingBacklog(bool relax)
+{
+    accumulatorAdvanceTime = Now();
+    updateAccumulator = 0.0;
+    if (relax)
+        relaxBacklogCountdown = kRelaxBacklogMs;
+}
+
+void VexoAppBase::AdvanceAccumulator(int64_t now)
+{
+    int64_t elapsed = std::max<int64_t>(0, now - accumulatorAdvanceTime);
+    accumulatorAdvanceTime = now;
+    updateAccumulator = std::min(updateAccumulator + double(elapsed), kMaxBacklogMs);
+    relaxBacklogCountdown = int(std::max<int64_t>(0, relaxBacklogCountdown - elapsed));
+}
+
+bool VexoAppBase::IsVsyncDriven() const
+{
+    return vsyncUpdates && !playingDemo && !lastDrawEmpty && !vsyncUnusable &&
+           (!physicallyWindowed || (waitForVSync && !vsyncSecondFlag));
+}
+
+void VexoAppBase::TrackRealSpeed(int64_t now)
+{
+    ++vsyncCheckpointUpdates;
+    if (vsyncCheckpointUpdates < int(std::ceil(1000.0 / frameTime)))
+        return;
+    // A second's worth of steps in at most 750 ms: the refresh rate does not pace the steps.
+    if (now - vsyncCheckpointTime <= 750)
+    {
+        if (++vsyncSlowStreak >= 3)
+            vsyncUnusable = true;
+    }
+    else
+    {
+        vsyncSlowStreak = 0;
+    }
+    vsyncCheckpointTime = now;
+    vsyncCheckpointUpdates = 0;
+}
+
+bool VexoAppBase::RunTimingPass(bool allowSleep)
+{
+    if (shutdownRequested.exchange(false))
+        Shutdown();
+
+    bool vsyncDriven = IsVsyncDriven();
+
+    // A demo being fast-forwarded runs its steps here (demo player).
+
+    if (!paused && updateMultiplier > 0.0)
+    {
+        // Time per update and the step fraction; the refresh rate is kept in a sane range so
+        // that no setting can divide by zero.
+        int refresh = std::clamp(syncRefreshRate, 1, 1000);
+        double stepTime = vsyncUpdates ? 1000.0 / refresh / updateMultiplier : frameTime / updateMultiplier;
+        double stepFraction = vsyncUpdates ? 1000.0 / (double(refresh) * frameTime) : 1.0;
+
+        int64_t now = Now();
+        if (!vsyncDriven)
+            AdvanceAccumulator(now);
+        ++consecutiveUpdatePasses;
+
+        bool update = false;
+        bool burstFull = consecutiveUpdatePasses >= int(std::ceil(updateMultiplier * 10.0)) && loaded;
+        if (!burstFull)
+        {
+            if (vsyncDriven)
+                update = !drawPending || updateAccumulator >= double(int(0.75 * stepTime));
+            else
+                update = updateAccumulator >= stepTime;
+        }
+
+        int slept = 0;
+        if (update)
+        {
+            if (!playingDemo && updateMultiplier == 1.0)
+                TrackRealSpeed(now);
+            if (TryStepLogic())
+            {
+                fractionalUpdates += stepFraction - 1.0;
+                ProcessSafeDeleteList();
+                while (fractionalUpdates >= 1.0)
+                {
+                    if (!TryStepLogic())
+                        break;
+                    ProcessSafeDeleteList();
+                    fractionalUpdates -= 1.0;
+                }
+                StepSmooth(float(stepFraction));
+                ProcessSafeDeleteList();
+            }
+            updateAccumulator -= stepTime;
+            if (vsyncDriven)
+                updateAccumulator = std::max(0.0, updateAccumulator - 0.2);
+            if (relaxBacklogCountdown > 0)
+                updateAccumulator = 0.0;
+            drawPending = true;
+        }
+        else
+        {
+            consecutiveUpdatePasses = 0;
+            if (drawPending)
+            {
+                DrawChanges();
+            }
+            else
+            {
+                int missing = int(stepTime - updateAccumulator);
+                if (missing >= 1)
+                {
+                    if (!allowSleep)
+                        return false;
+                    SleepMs(missing);
+                    ++sleepCount;
+                    slept = missing;
+                }
+            }
+        }
+
+        // While the loading thread runs, leave it about two thirds of the processor.
+        if (loadingThrottle)
+        {
+            int64_t elapsed = Now() - now;
+            int64_t wait = std::min<int64_t>(2 * (elapsed - slept) - slept, 250);
+            if (wait > 0)
+            {
+                if (!allowSleep)
+                    return false;
+                SleepMs(int(wait));
+            }
+        }
+    }
+
+    ProcessSafeDeleteList();
+    return true;
+}
+
+bool VexoAppBase::TryStepLogic()
+{
+    // No steps while the screen saver may start or while a system message box is up.
+    if (idle || inPopup)
+        return false;
+    if (loadingCompleted && !loaded)
+    {
+        StopLoadingThread();
+        loaded = true;
+        loadingThrottle = false;
+        OnLoadingFinished();
+        // A demo being recorded notes the end of loading here (demo recorder).
+    }
+    StepLogic();
+    return true;
+}
+
+void VexoAppBase::StepLogic()
+{
+    ++updateCount;
+    if (!minimised && widgetManager && widgetManager->UpdateAll())
+        ++dirtyStepCount;
+    if (musicInterface)
+        musicInterface->Update();
+}
+
+void VexoAppBase::StepSmooth(float fraction)
+{
+    if (vsyncUpdates && !minimised && widgetManager)
+        widgetManager->UpdateAllSmooth(fraction);
+}
+
+bool VexoAppBase::DrawChanges()
+{
+    if (surfaceLost)
+    {
+        PresentFrame(nullptr);
+        drawPending = false;
+        lastDrawEmpty = true;
+        return false;
+    }
+
+    int64_t now = Now();
+    // The frame-rate display (developer keys F3/F4) is drawn here once the display device
+    // provides a font for it.
+    if (now - lastIdleCheckTime >= 1000)
+    {
+        lastIdleCheckTime = now;
+        CheckIdle();
+    }
+
+    if (!idle && widgetManager)
+    {
+        bool drew = false;
+        {
+            std::lock_guard<std::recursive_mutex> lock(displayLock);
+            drawingIntoScreen = true;
+            drew = widgetManager->DrawChangedWidgets();
+            drawingIntoScreen = false;
+        }
+        now = Now();
+        if ((drew || now - lastDrawTime > 999 || forceCursorDraw) && now >= nextDrawTime)
+        {
+            ++drawCount;
+            int64_t drawStart = now;
+            if (physicallyWindowed && waitForVSync && vsyncSecondFlag)
+            {
+                int period = 1000 / std::clamp(syncRefreshRate, 1, 1000);
+                int64_t wait = lastDrawTime + period - Now();
+                if (wait > 0)
+                    SleepMs(int(wait));
+            }
+            lastDrawTime = Now();
+            PresentFrame(nullptr);
+            AdvanceAccumulator(Now());
+            int64_t blitEnd = Now();
+            screenBlitTime += blitEnd - lastDrawTime;
+            int64_t duration = blitEnd - drawStart;
+            drawTime += duration;
+            if (loadingThrottle)
+            {
+                // At most about 20 frames per second while the loading thread runs.
+                nextDrawTime += std::max<int64_t>(duration, 15) + 35;
+                if (nextDrawTime < blitEnd)
+                    nextDrawTime = blitEnd;
+            }
+            else
+            {
+                nextDrawTime = blitEnd;
+            }
+            drawPending = false;
+            forceCursorDraw = false;
+            lastDrawEmpty = false;
+            return true;
+        }
+    }
+
+    lastDrawEmpty = true;
+    drawPending = false;
+    return false;
+}
+
+void VexoAppBase::CheckIdle()
+{
+    // The system's screen-saver time-out and last-input time are unknown here, so the idle
+    // state is never entered; the screen saver is held off while the game runs instead.
+    if (idle)
+    {
+        idle = false;
+        if (widgetManager)
+            widgetManager->MarkEverythingDirty();
+    }
+}
+
+void VexoAppBase::PresentFrame(const Rect*)
+{
+    if (drawingIntoScreen || shutdown || idle || !screenImage || mainWindow == kNoWindow)
+        return;
+    bool presented = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(displayLock);
+        presented = platform->windows->Present(mainWindow, screenImage->GetBits(), screenImage->width,
+                                               screenImage->height, screenImage->width);
+    }
+    ++presentCount;
+    if (presented)
+    {
+        surfaceLost = false;
+        return;
+    }
+
+    surfaceLost = true;
+    int64_t now = Now();
+    if ((active || (now - lastPresentAttempt > 1000 && physicallyWindowed)) && !minimised)
+    {
+        // The window system rebuilds its side on the next present; everything is drawn anew.
+        lastPresentAttempt = now;
+        DropImageCaches();
+        if (widgetManager)
+        {
+            widgetManager->SetScreenImage(screenImage.get());
+            widgetManager->MarkEverythingDirty();
+        }
+        lastInputTime = now;
+    }
+}
+
+} // namespace Vexo

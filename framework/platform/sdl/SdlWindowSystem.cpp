@@ -1,0 +1,507 @@
+#include "framework/platform/sdl/SdlWindowSystem.h"
+
+#include "framework/platform/CloseSignals.h"
+#include "framework/platform/CursorShapes.h"
+#include "framework/platform/KeyCodes.h"
+#include "framework/platform/Latin1.h"
+#include "framework/platform/sdl/SdlKeyMap.h"
+
+#include <algorithm>
+
+namespace Vexo
+{
+
+SdlWindowSystem::SdlWindowSystem(Clock& clockRef) : clock(clockRef) {}
+
+SdlWindowSystem::~SdlWindowSystem()
+{
+    DestroyMainWindow();
+    for (SDL_Cursor*& cursor : cursors)
+    {
+        if (cursor)
+            SDL_FreeCursor(cursor);
+        cursor = nullptr;
+    }
+    if (videoOpen)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindowSystem::Open()
+{
+    if (videoOpen)
+        return true;
+    // Signals are ours (CloseSignals); the screen saver is switched off only while playing.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        lastError = std::string("SDL could not open a display: ") + SDL_GetError();
+        return false;
+    }
+    videoOpen = true;
+    InstallCloseSignalHandlers();
+    return true;
+}
+
+WindowId SdlWindowSystem::CreateMainWindow(const MainWindowSpec& spec)
+{
+    if (!Open())
+        return kNoWindow;
+    DestroyMainWindow();
+
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    int x = spec.x;
+    int y = spec.y;
+    if (!spec.windowed)
+    {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        x = y = SDL_WINDOWPOS_UNDEFINED;
+    }
+    std::string caption = Latin1ToUtf8(spec.title);
+    window = SDL_CreateWindow(caption.c_str(), x, y, spec.width, spec.height, flags);
+    if (!window)
+    {
+        lastError = std::string("SDL could not create the window: ") + SDL_GetError();
+        return kNoWindow;
+    }
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (!renderer)
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer)
+    {
+        lastError = std::string("SDL could not create a renderer: ") + SDL_GetError();
+        DestroyMainWindow();
+        return kNoWindow;
+    }
+    // Full screen shows the 640 x 480 frame scaled to the desktop, letter-boxed.
+    SDL_RenderSetLogicalSize(renderer, spec.width, spec.height);
+    if (!MakeTexture(spec.width, spec.height))
+    {
+        DestroyMainWindow();
+        return kNoWindow;
+    }
+    SDL_StartTextInput();
+    mainId = nextId++;
+    return mainId;
+}
+
+bool SdlWindowSystem::MakeTexture(int width, int height)
+{
+    texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!texture)
+    {
+        lastError = std::string("SDL could not create the screen texture: ") + SDL_GetError();
+        return false;
+    }
+    textureWidth = width;
+    textureHeight = height;
+    return true;
+}
+
+WindowId SdlWindowSystem::CreateInvisibleWindow()
+{
+    invisibleId = nextId++;
+    return invisibleId;
+}
+
+void SdlWindowSystem::DestroyMainWindow()
+{
+    if (texture)
+        SDL_DestroyTexture(texture);
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (window)
+        SDL_DestroyWindow(window);
+    texture = nullptr;
+    renderer = nullptr;
+    window = nullptr;
+    mainId = kNoWindow;
+}
+
+void SdlWindowSystem::DestroyWindow(WindowId id)
+{
+    if (id == kNoWindow)
+        return;
+    if (id == mainId)
+        DestroyMainWindow();
+    else if (id == invisibleId)
+        invisibleId = kNoWindow;
+    timers.erase(
+        std::remove_if(timers.begin(), timers.end(), [id](const Timer& t) { return t.window == id; }),
+        timers.end());
+}
+
+void SdlWindowSystem::ShowWindow(WindowId id, bool activate)
+{
+    if (id != mainId || !window)
+        return;
+    SDL_ShowWindow(window);
+    if (activate)
+        SDL_RaiseWindow(window);
+}
+
+void SdlWindowSystem::HideWindow(WindowId id)
+{
+    if (id == mainId && window)
+        SDL_HideWindow(window);
+}
+
+void SdlWindowSystem::RaiseWindow(WindowId id)
+{
+    if (id != mainId || !window)
+        return;
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED)
+        SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+}
+
+bool SdlWindowSystem::IsMinimised(WindowId id) const
+{
+    return id == mainId && window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+Rect SdlWindowSystem::GetClientRect(WindowId id) const
+{
+    if (id != mainId || !window)
+        return Rect();
+    Rect rect;
+    SDL_GetWindowPosition(window, &rect.x, &rect.y);
+    SDL_GetWindowSize(window, &rect.width, &rect.height);
+    return rect;
+}
+
+Rect SdlWindowSystem::GetDesktopWorkArea() const
+{
+    int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(display < 0 ? 0 : display, &area) != 0)
+        return WindowSystem::GetDesktopWorkArea();
+    return Rect(area.x, area.y, area.w, area.h);
+}
+
+void SdlWindowSystem::Post(MessageKind kind, int wparam, int x, int y, WindowId target)
+{
+    WindowMessage message;
+    message.window = target == kNoWindow ? mainId : target;
+    message.kind = kind;
+    message.wparam = wparam;
+    message.x = x;
+    message.y = y;
+    queue.push_back(message);
+}
+
+void SdlWindowSystem::PostMessage(const WindowMessage& message)
+{
+    queue.push_back(message);
+}
+
+void SdlWindowSystem::StartTimer(WindowId id, int timerId, int periodMs)
+{
+    StopTimer(id, timerId);
+    periodMs = std::max(1, periodMs);
+    timers.push_back(Timer{id, timerId, periodMs, clock.NowMs() + periodMs});
+}
+
+void SdlWindowSystem::StopTimer(WindowId id, int timerId)
+{
+    timers.erase(std::remove_if(timers.begin(), timers.end(),
+                                [&](const Timer& t) { return t.window == id && t.id == timerId; }),
+                 timers.end());
+}
+
+void SdlWindowSystem::PostDueTimers()
+{
+    // Like the system's timers, a late timer fires once, not once per missed period.
+    int64_t now = clock.NowMs();
+    for (Timer& timer : timers)
+    {
+        if (now < timer.due)
+            continue;
+        Post(MessageKind::Timer, timer.id, 0, 0, timer.window);
+        timer.due = now + timer.periodMs;
+    }
+}
+
+void SdlWindowSystem::DispatchMessages(MessageHandler& handler)
+{
+    if (TakeCloseSignal())
+        Post(MessageKind::Close);
+    if (videoOpen)
+    {
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            TranslateEvent(event);
+    }
+    PostDueTimers();
+    // Messages posted while handling wait for the next dispatch, as a posted message would.
+    size_t count = queue.size();
+    for (size_t i = 0; i < count && !queue.empty(); ++i)
+    {
+        WindowMessage message = queue.front();
+        queue.pop_front();
+        if (handler.HandleWindowMessage(message) == MessageResult::Default)
+            DefaultHandling(message);
+    }
+}
+
+void SdlWindowSystem::DefaultHandling(const WindowMessage& message)
+{
+    // Alt+F4 closes the window.
+    if (message.kind == MessageKind::SysKeyDown && message.wparam == KEYCODE_F4)
+        Post(MessageKind::Close, 0, 0, 0, message.window);
+}
+
+Point SdlWindowSystem::WindowToClient(int wx, int wy) const
+{
+    if (!renderer)
+        return Point(wx, wy);
+    float lx = 0;
+    float ly = 0;
+    SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
+    return Point(int(lx), int(ly));
+}
+
+void SdlWindowSystem::TranslateEvent(const SDL_Event& event)
+{
+    switch (event.type)
+    {
+    case SDL_QUIT:
+        Post(MessageKind::Close);
+        break;
+    case SDL_WINDOWEVENT:
+        TranslateWindowEvent(event.window);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The screen texture's contents (or the texture itself) are gone: the next Present
+        // reports the loss so the whole frame is drawn again.
+        deviceReset = true;
+        break;
+    case SDL_KEYDOWN:
+        TranslateKey(event.key, true);
+        break;
+    case SDL_KEYUP:
+        TranslateKey(event.key, false);
+        break;
+    case SDL_TEXTINPUT:
+        // Text typed with Alt held arrives as SysChar from the key press instead.
+        if ((SDL_GetModState() & KMOD_ALT) == 0)
+        {
+            for (char c : Utf8ToLatin1(event.text.text))
+                Post(MessageKind::Char, static_cast<unsigned char>(c));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        // Renderer scaling has already turned these into client (logical) coordinates.
+        Post(MessageKind::MouseMove, 0, event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    {
+        bool down = event.type == SDL_MOUSEBUTTONDOWN;
+        bool doubleClick = down && event.button.clicks >= 2 && event.button.clicks % 2 == 0;
+        int x = event.button.x;
+        int y = event.button.y;
+        switch (event.button.button)
+        {
+        case SDL_BUTTON_LEFT:
+            Post(down ? (doubleClick ? MessageKind::LeftDoubleClick : MessageKind::LeftDown)
+                      : MessageKind::LeftUp,
+                 0, x, y);
+            break;
+        case SDL_BUTTON_RIGHT:
+            Post(down ? (doubleClick ? MessageKind::RightDoubleClick : MessageKind::RightDown)
+                      : MessageKind::RightUp,
+                 0, x, y);
+            break;
+        case SDL_BUTTON_MIDDLE:
+            Post(down ? MessageKind::MiddleDown : MessageKind::MiddleUp, 0, x, y);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+    {
+        int notches = event.wheel.y;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+            notches = -notches;
+        if (notches != 0)
+        {
+            Point at = GetCursorPosition(mainId);
+            Post(MessageKind::MouseWheel, notches * 120, at.x, at.y);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void SdlWindowSystem::TranslateWindowEvent(const SDL_WindowEvent& event)
+{
+    if (!window || event.windowID != SDL_GetWindowID(window))
+        return;
+    switch (event.event)
+    {
+    case SDL_WINDOWEVENT_EXPOSED:
+        Post(MessageKind::Paint);
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        // SDL reports no clicks on the frame; a move is what a frame drag produces, and a drag
+        // may have held the loop up.
+        Post(MessageKind::NonClientLeftDown);
+        Post(MessageKind::Move, 0, event.data1, event.data2);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        Post(MessageKind::Size, 1);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        Post(MessageKind::Size, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        Post(MessageKind::Activate, 1);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        Post(MessageKind::Activate, 0);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        Post(MessageKind::Close);
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlWindowSystem::TranslateKey(const SDL_KeyboardEvent& event, bool down)
+{
+    int key = TranslateSdlKey(event.keysym.sym);
+    Uint16 mods = event.keysym.mod;
+    bool alt = (mods & KMOD_ALT) != 0;
+    bool control = (mods & KMOD_CTRL) != 0;
+    // As on the system the program was made for: keys pressed with Alt (and without Control)
+    // and F10 are system keys.
+    bool system = (alt && !control) || key == KEYCODE_F10 || (key == KEYCODE_MENU && !control);
+    if (key == KEYCODE_UNKNOWN)
+        return;
+    if (!down)
+    {
+        Post(system ? MessageKind::SysKeyUp : MessageKind::KeyUp, key);
+        return;
+    }
+    Post(system ? MessageKind::SysKeyDown : MessageKind::KeyDown, key);
+    if (system && alt && ((key >= KEYCODE_A && key <= KEYCODE_Z) || (key >= KEYCODE_0 && key <= KEYCODE_9)))
+    {
+        bool upper = ((mods & KMOD_SHIFT) != 0) != ((mods & KMOD_CAPS) != 0);
+        int c = key >= KEYCODE_A && !upper ? key + ('a' - 'A') : key;
+        Post(MessageKind::SysChar, c);
+        return;
+    }
+    int control_char = ControlCharacterForKey(event.keysym.sym, mods);
+    if (control_char >= 0)
+        Post(MessageKind::Char, control_char);
+}
+
+void SdlWindowSystem::SetSystemCursor(CursorKind kind)
+{
+    if (!videoOpen || int(kind) == currentCursor)
+        return;
+    currentCursor = int(kind);
+    if (kind == CURSOR_NONE)
+    {
+        SDL_ShowCursor(SDL_DISABLE);
+        return;
+    }
+    if (kind < 0 || kind >= kCursorKindCount)
+        kind = CURSOR_POINTER;
+    if (!cursors[kind])
+    {
+        if (kind == CURSOR_HAND || kind == CURSOR_DRAGGING)
+        {
+            const CursorShape& shape = kind == CURSOR_HAND ? HandCursorShape() : DraggingCursorShape();
+            uint8_t data[kCursorSize * kCursorSize / 8];
+            uint8_t mask[kCursorSize * kCursorSize / 8];
+            PackCursorMasks(shape, data, mask);
+            cursors[kind] = SDL_CreateCursor(data, mask, kCursorSize, kCursorSize, shape.hotX, shape.hotY);
+        }
+        else
+        {
+            SDL_SystemCursor system = kind == CURSOR_TEXT ? SDL_SYSTEM_CURSOR_IBEAM
+                                      : kind == CURSOR_NO ? SDL_SYSTEM_CURSOR_NO
+                                                          : SDL_SYSTEM_CURSOR_ARROW;
+            cursors[kind] = SDL_CreateSystemCursor(system);
+        }
+    }
+    if (cursors[kind])
+        SDL_SetCursor(cursors[kind]);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void SdlWindowSystem::CaptureMouse(bool capture)
+{
+    if (videoOpen)
+        SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+}
+
+Point SdlWindowSystem::GetCursorPosition(WindowId id) const
+{
+    if (id != mainId || !window)
+        return Point();
+    int gx = 0;
+    int gy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    int wx = 0;
+    int wy = 0;
+    SDL_GetWindowPosition(window, &wx, &wy);
+    return WindowToClient(gx - wx, gy - wy);
+}
+
+bool SdlWindowSystem::IsCursorOverWindow(WindowId id) const
+{
+    if (id != mainId || !window || SDL_GetMouseFocus() != window)
+        return false;
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return x >= 0 && y >= 0 && x < w && y < h;
+}
+
+bool SdlWindowSystem::Present(WindowId id, const uint32_t* pixels, int width, int height, int pitch)
+{
+    if (id != mainId || !renderer || !pixels)
+        return false;
+    if (deviceReset)
+    {
+        deviceReset = false;
+        if (texture)
+            SDL_DestroyTexture(texture);
+        texture = nullptr;
+        textureWidth = textureHeight = 0;
+        return false;
+    }
+    if (!texture || width != textureWidth || height != textureHeight)
+    {
+        if (texture)
+            SDL_DestroyTexture(texture);
+        texture = nullptr;
+        if (!MakeTexture(width, height))
+            return false;
+    }
+    if (SDL_UpdateTexture(texture, nullptr, pixels, pitch * int(sizeof(uint32_t))) != 0)
+        return false;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    if (SDL_RenderCopy(renderer, texture, nullptr, nullptr) != 0)
+        return false;
+    SDL_RenderPresent(renderer);
+    return true;
+}
+
+} // namespace Vexo
