@@ -175,7 +175,7 @@ void MixerSoundManager::SetSystemVolume(double volume)
         output->SetMasterGain(systemVolume / 65535.0);
 }
 
-void MixerSoundManager::SetCooperativeWindow(SDL_Window* /*window*/, bool /*windowed*/)
+void MixerSoundManager::SetCooperativeWindow(int /*window*/, bool /*windowed*/)
 {
     // The output does not belong to a window, so there is nothing to re-bind.
 }

@@ -44,7 +44,7 @@ public:
     void ReleaseChannels() override;
     double GetSystemVolume() override;
     void SetSystemVolume(double volume) override;
-    void SetCooperativeWindow(SDL_Window* window, bool windowed) override;
+    void SetCooperativeWindow(int window, bool windowed) override;
     void StopAllSounds() override;
 
     double GetMasterVolume() const { return masterVolume; }

@@ -17,6 +17,8 @@ size_t Read(void* buffer, size_t size, size_t count, void* data)
         return 0;
     const size_t left = source->bytes.size() - source->position;
     const size_t items = std::min(count, left / size);
+    if (items == 0)
+        return 0;
     std::memcpy(buffer, source->bytes.data() + source->position, items * size);
     source->position += items * size;
     return items;

@@ -8,8 +8,6 @@
 
 #include <string>
 
-struct SDL_Window;
-
 namespace Vexo
 {
 
@@ -54,7 +52,8 @@ public:
     virtual void ReleaseChannels() {}
     virtual double GetSystemVolume() { return 1.0; }
     virtual void SetSystemVolume(double /*volume*/) {}
-    virtual void SetCooperativeWindow(SDL_Window* /*window*/, bool /*windowed*/) {}
+    // `window` is the platform layer's window id (WindowId).
+    virtual void SetCooperativeWindow(int /*window*/, bool /*windowed*/) {}
     virtual void StopAllSounds() {}
 };
 
