@@ -2,11 +2,13 @@
 //
 //   assetgen --content <dir> --out <dir> [--jobs N] [--quiet] [--list] [generator...]
 //   assetgen --contact-sheets <game dir> <output dir>
+//   assetgen --mockups <game dir> <output dir>       (screens drawn from the generated art)
 //
 // Without generator names every registered generator runs.
 
 #include "tools/assetgen/core/ContactSheet.h"
 #include "tools/assetgen/core/Registry.h"
+#include "tools/assetgen/ui/Mockups.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -60,6 +62,16 @@ int main(int argc, char** argv)
             {
                 std::fprintf(stderr, "assetgen: %s\n", error.c_str());
                 return 1;
+            }
+            return 0;
+        }
+        else if (arg == "--mockups" && i + 2 < argc)
+        {
+            std::string error;
+            assetgen::WriteMockups(argv[i + 1], argv[i + 2], error);
+            if (!error.empty())
+            {
+                std::fprintf(stderr, "assetgen: %s\n", error.c_str());
             }
             return 0;
         }
