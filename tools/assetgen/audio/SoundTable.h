@@ -1,0 +1,113 @@
+// The game's sound table: every id's file name in "sounds\" and its base volume. The order
+// is the id and must match the game's own table.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace assetgen::audio
+{
+
+struct SoundTableRow
+{
+    std::string_view name;
+    double baseVolume;
+    bool loops; // played looping by the game: the file must loop without a click
+};
+
+inline constexpr std::array<SoundTableRow, 92> kSoundTable = {{
+    {"gunpowerup", 0.5, false},
+    {"tankfire", 0.7, false},
+    {"tankfire1", 0.6, false},
+    {"tankfire2", 0.6, false},
+    {"tankfire3", 0.8, false},
+    {"tankfire4", 0.7, false},
+    {"bigexplode", 1.0, false},
+    {"smallexplode", 0.6, false},
+    {"bombfall", 0.7, false},
+    {"bullethit", 0.5, false},
+    {"tankexplode", 0.9, false},
+    {"missile", 0.7, false},
+    {"nukeblast", 0.9, false},
+    {"powerup", 0.5, false},
+    {"sparking", 1.0, false},
+    {"laser", 0.4, false},
+    {"bossblast", 1.0, false},
+    {"buttondown", 0.5, false},
+    {"buttonup", 0.5, false},
+    {"smallmissile", 0.6, false},
+    {"tanklaser", 0.5, false},
+    {"denied", 0.5, false},
+    {"stats", 0.5, false},
+    {"alert", 0.4, false},
+    {"pupcopter", 0.7, true},
+    {"star", 0.7, false},
+    {"laserpowerup", 0.5, false},
+    {"satlaser", 0.5, false},
+    {"sat1", 0.4, false},
+    {"sat2", 0.4, false},
+    {"sat3", 0.4, false},
+    {"sat4", 0.4, false},
+    {"sat5", 0.4, false},
+    {"sat6", 0.4, false},
+    {"sat7", 0.4, false},
+    {"shortkey", 0.4, false},
+    {"longkey", 0.4, false},
+    {"friendly1", 0.6, false},
+    {"friendly2", 0.6, false},
+    {"friendly3", 0.6, false},
+    {"friendlydie", 0.6, false},
+    {"megalaser", 0.7, true},
+    {"enemytankgun", 0.8, false},
+    {"shorting", 0.2, false},
+    {"statichit", 0.5, false},
+    {"staticshot", 0.5, false},
+    {"megalaser_out", 0.5, false},
+    {"megalaser_start", 0.5, false},
+    {"megalaser_stop", 0.5, false},
+    {"mapover", 0.6, false},
+    {"starsmash", 0.5, false},
+    {"energyfire", 0.7, false},
+    {"statbeep", 0.5, false},
+    {"reinforcements", 0.5, false},
+    {"enemyfire", 1.0, false},
+    {"v_stormhull", 0.8, false},
+    {"v_gameover", 0.8, false},
+    {"v_getready", 0.8, false},
+    {"v_levelcomplete", 0.8, false},
+    {"v_megalaser", 0.8, false},
+    {"v_prepare", 0.8, false},
+    {"v_danger", 0.8, false},
+    {"v_waffle", 0.8, false},
+    {"megaup1", 0.5, false},
+    {"megaup2", 0.5, false},
+    {"megaup3", 0.5, false},
+    {"megaup4", 0.5, false},
+    {"orbhit", 0.5, false},
+    {"flak", 0.5, false},
+    {"airraid", 0.6, false},
+    {"robotsmash", 0.5, false},
+    {"robotlaser", 0.5, false},
+    {"earthquake", 0.8, false},
+    {"airmine", 0.5, false},
+    {"meteor", 0.5, false},
+    {"tractorbeam", 0.5, true},
+    {"diesel", 0.7, true},
+    {"airbrake", 0.9, false},
+    {"chain", 0.5, true},
+    {"bigthud", 1.0, false},
+    {"thunder", 1.0, false},
+    {"boltcharge", 0.9, false},
+    {"jetdive", 1.0, false},
+    {"deflect", 0.5, false},
+    {"bosscopter", 0.8, true},
+    {"swoosh", 0.5, false},
+    {"bosslaser", 0.5, false},
+    {"bosslaserblast", 0.3, false},
+    {"shieldup", 0.5, false},
+    {"shielddown", 0.5, false},
+    {"upgrade", 1.0, false},
+    {"speedup", 0.6, false},
+}};
+
+} // namespace assetgen::audio
