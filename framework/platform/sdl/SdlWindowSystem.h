@@ -44,6 +44,9 @@ public:
 
     bool Present(WindowId window, const uint32_t* pixels, int width, int height, int pitch) override;
 
+    // The SDL window behind the main window (nullptr while there is none).
+    SDL_Window* GetSdlWindow() const { return window; }
+
 private:
     struct Timer
     {
