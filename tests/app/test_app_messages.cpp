@@ -5,6 +5,7 @@
 
 #include "framework/app/SettingsStore.h"
 #include "framework/platform/CloseSignals.h"
+#include "framework/platform/InstanceLock.h"
 #include "framework/widgets/Dialog.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,45 @@ TEST(Dialogs, PumpForADialogEndsWhenTheDialogIsClosed)
     EXPECT_EQ(run.app.FindDialog(32), nullptr);
     EXPECT_FALSE(run.app.shutdown);
     run.app.widgetManager->RemoveWidget(&closer);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(SingleInstanceDeathTest, SecondStartRaisesTheFirstAndEnds)
+{
+    // The second start runs in a forked child that shares this process's lock folder.
+    GTEST_FLAG_SET(death_test_style, "fast");
+    TempFolder lockFolder;
+    TempFolder folder;
+    HeadlessParts parts;
+    TestApp first(parts, folder.File("settings.ini"));
+    first.singleInstanceCheck = true;
+    first.instanceLockFolder = lockFolder.path;
+    first.productName = "IronBarrageTest";
+    first.Init();
+
+    auto secondStart = [&]
+    {
+        TempFolder otherFolder;
+        HeadlessParts otherParts;
+        TestApp second(otherParts, otherFolder.File("settings.ini"));
+        second.singleInstanceCheck = true;
+        second.instanceLockFolder = lockFolder.path;
+        second.productName = "IronBarrageTest";
+        second.Init();
+        std::fprintf(stderr, "second instance kept running\n");
+        std::exit(3);
+    };
+    EXPECT_EXIT(secondStart(), testing::ExitedWithCode(0), "");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+
+    first.DispatchPendingMessages();
+    const HeadlessWindowSystem::WindowRecord* window = parts.windows->Find(first.mainWindow);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->raised, 1) << "the running instance comes forward";
 }
 
 } // namespace
