@@ -19,27 +19,6 @@ namespace
 
 // [SECTION] Rotated and sub-pixel
 
-// Premultiplied colour of a 2 x 2 window: each channel floor(sum(c * w) / 256), 0..255.
-struct CoveredColor
-{
-    uint32_t r, g, b;
-    uint32_t coverage; // 0..255
-};
-
-template <typename Row>
-CoveredColor SampleWindow(const Row& top, const Row& below, int ix, int64_t u, int64_t v)
-{
-    const uint32_t p00 = top[ix], p10 = top[ix + 1], p01 = below[ix], p11 = below[ix + 1];
-    const BilinearWeights w = ComputeBilinearWeights(u, v, p00 >> 24, p10 >> 24, p01 >> 24, p11 >> 24);
-    auto sum = [&](int shift)
-    {
-        return ((((p00 >> shift) & 0xFF) * w.w00 + ((p10 >> shift) & 0xFF) * w.w10 +
-                 ((p01 >> shift) & 0xFF) * w.w01 + ((p11 >> shift) & 0xFF) * w.w11) >>
-                8);
-    };
-    return CoveredColor{sum(16), sum(8), sum(0), w.Total()};
-}
-
 // Normal mode: the covered colour over the destination pixel. Coverage 251 or more writes an
 // opaque pixel; below that the destination is weighted by its own alpha and the uncovered part.
 inline uint32_t CoverOver(uint32_t d, const CoveredColor& c)
@@ -55,11 +34,6 @@ inline uint32_t CoverOver(uint32_t d, const CoveredColor& c)
         return (sum * 256 + dest * vInv) / newA;
     };
     return ((newA - 1) << 24) | (channel(c.r, 16) << 16) | (channel(c.g, 8) << 8) | channel(c.b, 0);
-}
-
-inline CoveredColor Modulate(const CoveredColor& c, uint32_t kR, uint32_t kG, uint32_t kB, uint32_t cA)
-{
-    return CoveredColor{c.r * kR / 255, c.g * kG / 255, c.b * kB / 255, c.coverage * cA / 255};
 }
 
 void BlitRotatedInto(MemoryImage& dest, MemoryImage& src, double x, double y, const Rect& srcRect,

@@ -79,6 +79,33 @@ inline BilinearWeights ComputeBilinearWeights(int64_t u, int64_t v, uint32_t a00
                            (((ix * fy) >> 16) * a01) >> 16, (((fx * fy) >> 16) * a11) >> 16};
 }
 
+// Premultiplied colour of a 2 x 2 window: each channel floor(sum(c * w) / 256), 0..255.
+struct CoveredColor
+{
+    uint32_t r, g, b;
+    uint32_t coverage; // 0..255
+};
+
+template <typename Row>
+CoveredColor SampleWindow(const Row& top, const Row& below, int ix, int64_t u, int64_t v)
+{
+    const uint32_t p00 = top[ix], p10 = top[ix + 1], p01 = below[ix], p11 = below[ix + 1];
+    const BilinearWeights w = ComputeBilinearWeights(u, v, p00 >> 24, p10 >> 24, p01 >> 24, p11 >> 24);
+    auto sum = [&](int shift)
+    {
+        return ((((p00 >> shift) & 0xFF) * w.w00 + ((p10 >> shift) & 0xFF) * w.w10 +
+                 ((p01 >> shift) & 0xFF) * w.w01 + ((p11 >> shift) & 0xFF) * w.w11) >>
+                8);
+    };
+    return CoveredColor{sum(16), sum(8), sum(0), w.Total()};
+}
+
+// A covered colour under a modulation colour: k = cC * cA / 255 per channel.
+inline CoveredColor Modulate(const CoveredColor& c, uint32_t kR, uint32_t kG, uint32_t kB, uint32_t cA)
+{
+    return CoveredColor{c.r * kR / 255, c.g * kG / 255, c.b * kB / 255, c.coverage * cA / 255};
+}
+
 // Calls row(y, x0, count, u0, v0, du, dv) for each destination row with visible pixels: the
 // pixels x0 .. x0 + count - 1 of row y have source positions u0 + k * du, v0 + k * dv
 // (16.16, relative to the source rectangle's origin). `bounds` is the destination image.
