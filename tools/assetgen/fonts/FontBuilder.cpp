@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
+#include <cstring>
 #include <sstream>
 
 namespace assetgen
@@ -164,6 +166,8 @@ bool BuildFont(Context& ctx, const FontRecipe& recipe)
     std::vector<Cell> cells;
     int ascent = 0;
     int descent = 0;
+    int maxAscent = 0;
+    int maxDescent = 0;
     for (int c = kFirstChar; c <= kLastChar; ++c)
     {
         Cell cell;
@@ -176,8 +180,15 @@ bool BuildFont(Context& ctx, const FontRecipe& recipe)
         cell.hasImage = !cell.glyph.image.Empty();
         if (cell.hasImage)
         {
-            ascent = std::max(ascent, cell.glyph.top);
-            descent = std::max(descent, cell.glyph.image.Height() - cell.glyph.top);
+            maxAscent = std::max(maxAscent, cell.glyph.top);
+            maxDescent = std::max(maxDescent, cell.glyph.image.Height() - cell.glyph.top);
+            // The line box follows letters, digits and ordinary punctuation; brackets, bars and
+            // the like may reach a little beyond it.
+            if (std::isalnum(c) || std::strchr("!\"#$%&'*+,-./:;<=>?", c) != nullptr)
+            {
+                ascent = std::max(ascent, cell.glyph.top);
+                descent = std::max(descent, cell.glyph.image.Height() - cell.glyph.top);
+            }
         }
         cells.push_back(std::move(cell));
     }
@@ -188,7 +199,12 @@ bool BuildFont(Context& ctx, const FontRecipe& recipe)
             layer.radius + std::max(std::abs(layer.dx), std::abs(layer.dy)) + layer.blur * 1.5f;
         pad = std::max(pad, static_cast<int>(std::ceil(reach)) + 1);
     }
-    const int cellH = ascent + descent + 2 * pad;
+    const int cellH = maxAscent + maxDescent + 2 * pad;
+    // Cells hold the tallest glyph plus the padding. The character offsets make the layer
+    // height (cell height + offset y) the line pitch: ascent + descent + the font's line gap,
+    // and the layer offset puts the cell's top back where the glyph belongs.
+    const int charOffsetY = ascent + descent + recipe.lineGap - cellH;
+    const int layerOffsetY = ascent - maxAscent - pad - charOffsetY;
 
     // Strip layout shared by all layers.
     int x = 0;
@@ -224,7 +240,7 @@ bool BuildFont(Context& ctx, const FontRecipe& recipe)
                 continue;
             }
             Raster glyphCell(cell.w, cell.h);
-            DrawOver(glyphCell, cell.glyph.image, pad, pad + ascent - cell.glyph.top);
+            DrawOver(glyphCell, cell.glyph.image, pad, pad + maxAscent - cell.glyph.top);
             const Raster drawn = MakeLayerCell(layer, glyphCell, noise, cell.x, cell.y, stampScale);
             DrawOver(strip, drawn, cell.x, cell.y);
         }
@@ -257,7 +273,7 @@ bool BuildFont(Context& ctx, const FontRecipe& recipe)
     {
         const Cell& c = *mapped[i];
         rects << (i ? " " : "") << "(" << c.x << " " << c.y << " " << c.w << " " << c.h << ")";
-        offsets << (i ? " " : "") << "(" << (c.glyph.left - pad) << " 0)";
+        offsets << (i ? " " : "") << "(" << (c.glyph.left - pad) << " " << charOffsetY << ")";
     }
     rects << ")";
     offsets << ")";
@@ -296,7 +312,9 @@ bool BuildFont(Context& ctx, const FontRecipe& recipe)
     std::ostringstream out;
     out << "# Image font \"" << recipe.name << "\" of Iron Barrage Deluxe, written by assetgen.\n"
         << "# Glyphs rendered from " << recipe.faceFile << " (see content/README.md for its licence).\n"
-        << "# Cap height " << recipe.capHeight << " px; every layer uses the same cell layout.\n\n"
+        << "# Cap height " << recipe.capHeight << " px; every layer uses the same cell layout. Each cell\n"
+        << "# reaches " << pad << " px beyond the line box (room for outlines and shadows): the layer\n"
+        << "# offset and the character offsets place it so that the line height is ascent + descent.\n\n"
         << "SetDefaultPointSize " << recipe.pointSize << ";\n";
     for (const FontLayerRecipe& layer : recipe.layers)
     {
@@ -304,9 +322,9 @@ bool BuildFont(Context& ctx, const FontRecipe& recipe)
         out << "\n# Layer " << n << "\n"
             << "CreateLayer " << n << ";\n"
             << "LayerSetImage " << n << " " << QuoteDescriptorLiteral(LayerFile(recipe, layer)) << ";\n"
-            << "LayerSetAscent " << n << " " << (ascent + pad) << ";\n"
-            << "LayerSetAscentPadding " << n << " " << std::max(0, ascent + pad - recipe.capHeight) << ";\n"
-            << "LayerSetLineSpacingOffset " << n << " " << (recipe.lineGap - 2 * pad) << ";\n"
+            << "LayerSetAscent " << n << " " << ascent << ";\n"
+            << "LayerSetAscentPadding " << n << " " << std::max(0, ascent - recipe.capHeight) << ";\n"
+            << "LayerSetOffset " << n << " (0 " << layerOffsetY << ");\n"
             << "LayerSetBaseOrder " << n << " " << layer.baseOrder << ";\n";
         if (recipe.tracking != 0)
         {
@@ -320,8 +338,9 @@ bool BuildFont(Context& ctx, const FontRecipe& recipe)
         {
             out << "LayerSetColorMult " << n << " (1 1 1 " << layer.opacity << ");\n";
         }
-        out << "LayerSetImageMap " << n << "\n    " << mappedChars << "\n    " << rects.str() << ";\n"
-            << "LayerSetCharOffsets " << n << "\n    " << mappedChars << "\n    " << offsets.str() << ";\n"
+        // Offsets first: the image map computes the layer height from them.
+        out << "LayerSetCharOffsets " << n << "\n    " << mappedChars << "\n    " << offsets.str() << ";\n"
+            << "LayerSetImageMap " << n << "\n    " << mappedChars << "\n    " << rects.str() << ";\n"
             << "LayerSetCharWidths " << n << "\n    " << chars << "\n    " << widths.str() << ";\n";
         if (pairCount > 0)
         {

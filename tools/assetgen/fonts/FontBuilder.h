@@ -35,7 +35,7 @@ struct FontRecipe
     std::string faceFile; // font file from a distribution package
     int capHeight = 0;    // height of capital letters in pixels (sets the em size)
     int pointSize = 0;    // the descriptor's default point size
-    int lineGap = 0;      // added to the line spacing (may be negative)
+    int lineGap = 0;      // leading below the descent, part of the font height
     int tracking = 0;     // extra pixels between letters (layer spacing)
     std::vector<FontLayerRecipe> layers;
 };

@@ -10,17 +10,17 @@
 namespace assetgen
 {
 
-namespace
+namespace mockup
 {
 
-Rgba C(int r, int g, int b, int a = 255)
+Rgba C(int r, int g, int b, int a)
 {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
 
 // Draws src's rectangle (sx, sy, sw, sh) at (x, y), clipped to the clip rectangle.
 void Blit(Raster& dst, const Raster& src, int sx, int sy, int sw, int sh, int x, int y, int cx, int cy,
-          int cw, int ch, Rgba colour = {1, 1, 1, 1}, bool additive = false)
+          int cw, int ch, Rgba colour, bool additive)
 {
     for (int j = 0; j < sh; ++j)
     {
@@ -53,7 +53,10 @@ void Blit(Raster& dst, const Raster& src, int sx, int sy, int sw, int sh, int x,
     }
 }
 
-} // namespace
+} // namespace mockup
+
+using mockup::Blit;
+using mockup::C;
 
 MockupPainter::MockupPainter(std::string gameDir) : dir(std::move(gameDir)) {}
 
@@ -409,30 +412,6 @@ Raster MockupPainter::MainMenu(int hovered)
     WrapText(s, *outline, text, 210, 175, 210, normal->Height(), C(0, 0, 0, 130));
     WrapText(s, *outlined, text, 210, 170, 210, normal->Height(), C(255, 224, 64, 254));
     return s;
-}
-Raster MockupPainter::MissionMap(int)
-{
-    return {};
-}
-Raster MockupPainter::Armory()
-{
-    return {};
-}
-Raster MockupPainter::HighScores()
-{
-    return {};
-}
-Raster MockupPainter::HowToPlay()
-{
-    return {};
-}
-Raster MockupPainter::Credits()
-{
-    return {};
-}
-Raster MockupPainter::Debriefing()
-{
-    return {};
 }
 
 bool WriteMockups(const std::string& gameDir, const std::string& outDir, std::string& error)
