@@ -24,6 +24,9 @@ constexpr const char* kTooLarge = "List Too Large";
 // defines could otherwise grow without bound.
 constexpr size_t kMaxListElements = 16384;
 
+// Most layers one descriptor may create (each holds the tables of 256 characters).
+constexpr size_t kMaxLayers = 256;
+
 const SingleDataElement* AsWord(const DataElement& e)
 {
     return e.IsList() ? nullptr : static_cast<const SingleDataElement*>(&e);
@@ -159,7 +162,7 @@ bool FontData::Fail(const std::string& message)
     reportedErrors += text + "\n";
     if (application)
         application->ShowMessageBox(text, "Font Error", MESSAGEBOX_OK | MESSAGEBOX_ICONERROR);
-    else
+    else if (echoErrors)
         std::fprintf(stderr, "%s\n", text.c_str());
     return false;
 }
@@ -423,6 +426,8 @@ bool FontData::GetColor(const DataElement& e, Color& color)
 
 bool FontData::AddLayer(const std::string& upperName, std::unique_ptr<FontLayer> layer)
 {
+    if (layers.size() >= kMaxLayers)
+        return Fail("Too Many Layers");
     FontLayer* raw = layer.get();
     layers.push_back(std::move(layer));
     // A taken name is reported, but the statement succeeds: the new layer is drawn, unnamed.

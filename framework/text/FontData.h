@@ -66,6 +66,7 @@ public:
     std::string errorHeader;  // "Font Descriptor Error in " + path + "\r\n"
     std::string errorContext; // "Line %d:\r\n\r\n" + the statement being executed
     std::map<std::string, std::unique_ptr<DataElement>> defines; // upper-case name -> value
+    bool echoErrors = true; // without an application, reported errors also go to stderr
 
 private:
     using Params = std::vector<const DataElement*>;

@@ -16,7 +16,7 @@ namespace
 {
 
 // Largest scaled glyph strip, in pixels; a larger one (an absurd scale) is not rendered.
-constexpr int64_t kMaxStripPixels = int64_t(1) << 24;
+constexpr int64_t kMaxStripPixels = int64_t(1) << 22;
 
 int ClampToInt(int64_t v)
 {

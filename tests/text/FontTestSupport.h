@@ -67,13 +67,14 @@ struct FontFixture
     std::unique_ptr<ImageFont> Make(const std::string& descriptor,
                                     const std::string& path = "Fonts\\Test.txt")
     {
-        return ImageFont::CreateFromText(nullptr, descriptor, path, files.Loader());
+        return std::make_unique<ImageFont>(Execute(descriptor, path));
     }
 
     std::shared_ptr<FontData> Execute(const std::string& descriptor,
                                       const std::string& path = "Fonts\\Test.txt")
     {
         auto data = std::make_shared<FontData>(nullptr, files.Loader());
+        data->echoErrors = false; // the errors are checked through GetReportedErrors
         data->LoadFromText(descriptor, path);
         return data;
     }
