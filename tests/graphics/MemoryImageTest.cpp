@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "framework/app/VexoAppBase.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/NativeDisplay.h"
+#include "framework/platform/Platform.h"
 #include "graphics/GraphicsTestUtil.h"
 
 namespace Vexo
@@ -239,6 +241,20 @@ TEST(NativeDisplay, RefusesUnusableFormats)
     EXPECT_EQ(display.green.saturation[40], 40);
     EXPECT_EQ(display.red.fromByte[255], 0xF800u);
     EXPECT_EQ(display.red.fromByte[128], (0xF800u * 128 / 255) & 0xF800);
+}
+
+TEST(MemoryImage, RegistersWithTheApplication)
+{
+    VexoAppBase app(CreatePlatform("headless"));
+    const size_t before = app.CountLiveImages();
+    {
+        MemoryImage a;
+        auto b = std::make_unique<MemoryImage>(a);
+        EXPECT_EQ(app.CountLiveImages(), before + 2);
+        b.reset();
+        EXPECT_EQ(app.CountLiveImages(), before + 1);
+    }
+    EXPECT_EQ(app.CountLiveImages(), before);
 }
 
 } // namespace
