@@ -1,3 +1,5 @@
+#include "framework/graphics/ImageLib.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/text/FontData.h"
 
 namespace Vexo
@@ -5,8 +7,10 @@ namespace Vexo
 
 std::unique_ptr<MemoryImage> LoadFontImage(const std::string& path)
 {
-    (void)path;
-    return nullptr; // replaced by the graphics library's image loading once it lands
+    auto image = std::make_unique<MemoryImage>();
+    if (!ImageLib::LoadIntoImage(path, *image, true))
+        return nullptr;
+    return image;
 }
 
 } // namespace Vexo

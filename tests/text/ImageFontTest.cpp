@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 namespace Vexo
 {
 namespace
@@ -274,6 +278,62 @@ TEST(ImageFontDraw, CharactersWithoutRectangleAdvanceOnly)
     EXPECT_EQ(advance, 4);
     for (int x = 0; x < 8; ++x)
         EXPECT_EQ(target.GetPixel(x, 2), 0u);
+}
+
+} // namespace
+} // namespace Vexo
+
+namespace Vexo
+{
+namespace
+{
+
+// A 32-bit top-left TGA, the simplest file the image loading reads.
+void WriteTga(const std::filesystem::path& path, int width, int height, const std::vector<uint32_t>& argb)
+{
+    std::vector<uint8_t> bytes(18, 0);
+    bytes[2] = 2;
+    bytes[12] = uint8_t(width), bytes[13] = uint8_t(width >> 8);
+    bytes[14] = uint8_t(height), bytes[15] = uint8_t(height >> 8);
+    bytes[16] = 32;
+    bytes[17] = 0x28;
+    for (uint32_t p : argb)
+    {
+        bytes.push_back(uint8_t(p));
+        bytes.push_back(uint8_t(p >> 8));
+        bytes.push_back(uint8_t(p >> 16));
+        bytes.push_back(uint8_t(p >> 24));
+    }
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+TEST(ImageFontFiles, LoadsDescriptorAndGlyphImageFromDisk)
+{
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("vexo_font_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Fonts");
+    // 'A' is a 2 x 3 block of opaque green in the left half of a 4 x 3 image.
+    std::vector<uint32_t> pixels(4 * 3, 0u);
+    for (int y = 0; y < 3; ++y)
+        pixels[size_t(y) * 4] = pixels[size_t(y) * 4 + 1] = 0xFF00FF00u;
+    WriteTga(dir / "Fonts" / "glyphs.tga", 4, 3, pixels);
+    std::ofstream(dir / "Fonts" / "Tiny.txt") << "SetDefaultPointSize 10;\nCreateLayer Face;\n"
+                                                 "LayerSetImage Face 'GLYPHS';\nLayerSetAscent Face 3;\n"
+                                                 "LayerSetImageMap Face ('A') ((0 0 2 3));\n"
+                                                 "LayerSetCharWidths Face ('A') (3);\n";
+
+    ImageFont font(nullptr, (dir / "fonts" / "tiny.txt").string());
+    EXPECT_TRUE(font.IsLoaded()) << font.GetFontData().GetReportedErrors();
+    EXPECT_EQ(font.StringWidth("AA"), 6);
+
+    MemoryImage target;
+    target.Create(8, 4);
+    Graphics g(&target);
+    font.DrawString(&g, 1, 3, "AA", Color::White(), Rect());
+    EXPECT_PRED2(Near, target.GetPixel(1, 0), 0xFF00FF00u);
+    EXPECT_PRED2(Near, target.GetPixel(5, 2), 0xFF00FF00u);
+    EXPECT_EQ(target.GetPixel(3, 1), 0u);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
