@@ -146,6 +146,13 @@ void VexoAppBase::BeginLoading()
         });
 }
 
+void VexoAppBase::RecordLoadingFailure(const std::string& text)
+{
+    std::lock_guard<std::mutex> lock(loadingFailureLock);
+    if (loadingFailure.empty())
+        loadingFailure = text; // the first failure is the one to report
+}
+
 void VexoAppBase::StopLoadingThread()
 {
     // LoadResources runs to its end; this only waits for it.

@@ -171,6 +171,19 @@ bool VexoAppBase::TryStepLogic()
         StopLoadingThread();
         loaded = true;
         loadingThrottle = false;
+        std::string failure;
+        {
+            std::lock_guard<std::mutex> lock(loadingFailureLock);
+            failure = loadingFailure;
+        }
+        if (!failure.empty())
+        {
+            // Reported here, on the main thread, and the run ends as a failure.
+            ShowFatalError(failure);
+            exitCode = 1;
+            Shutdown();
+            return false;
+        }
         OnLoadingFinished();
         // A demo being recorded notes the end of loading here (demo recorder).
     }

@@ -157,6 +157,10 @@ public:
     void SetCursorPicture(int kind, Image* image);
     void SetPictureCursors(bool enabled);
     void BeginLoading();
+    // Called by LoadResources (on the loading thread) when something it must have is missing.
+    // The main thread shows the text as a fatal error once loading has ended and the program
+    // then ends with exit code 1; the loading thread itself shows nothing.
+    void RecordLoadingFailure(const std::string& text);
     bool IsAccelerated() const { return accelerated; }
     void SetAcceleration(bool on, bool reinitialise);
     // Latin-1 text of the system clipboard, "" when there is none.
@@ -371,6 +375,8 @@ private:
     std::set<MemoryImage*> liveImages;
     std::thread loadingThread;
     std::atomic<bool> shutdownRequested{false};
+    std::mutex loadingFailureLock;
+    std::string loadingFailure; // guarded by loadingFailureLock
     InstanceLock instanceLock;
     int exitCode = 0;
     bool errorLogStarted = false;

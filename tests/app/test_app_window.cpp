@@ -1,0 +1,180 @@
+// The main window and its surroundings: placement, Alt+Enter, the cursor, the live-image set and
+// failures reported by the loading thread.
+
+#include "AppTestSupport.h"
+
+#include "framework/graphics/MemoryImage.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace Vexo;
+using namespace VexoTest;
+
+namespace
+{
+
+TEST(AppWindow, WindowIsPlacedInsideTheWorkArea)
+{
+    struct Case
+    {
+        Rect workArea;
+        int preferredX;
+        int preferredY;
+        int expectedX;
+        int expectedY;
+    } cases[] = {
+        // No stored position: centred horizontally, top edge at 0.382 of the free height.
+        {Rect(0, 0, 1280, 1024), -1, -1, 320, int(544 * 0.382)},
+        {Rect(100, 30, 1000, 800), -1, -1, 100 + 180, 30 + int(320 * 0.382)},
+        // A stored position stays at least 4 pixels inside on every side.
+        {Rect(0, 0, 1280, 1024), 200, 150, 200, 150},
+        {Rect(0, 0, 1280, 1024), -500, -20, 4, 4},
+        {Rect(0, 0, 1280, 1024), 1200, 900, 1280 - 640 - 4, 1024 - 480 - 4},
+    };
+    for (const Case& c : cases)
+    {
+        TempFolder folder;
+        HeadlessParts parts;
+        TestApp app(parts, folder.File("settings.ini"));
+        parts.windows->workArea = c.workArea;
+        app.preferredX = c.preferredX;
+        app.preferredY = c.preferredY;
+        app.Init();
+        Rect client = parts.windows->GetClientRect(app.mainWindow);
+        EXPECT_EQ(client.x, c.expectedX) << c.preferredX;
+        EXPECT_EQ(client.y, c.expectedY) << c.preferredY;
+        EXPECT_TRUE(app.physicallyWindowed);
+    }
+}
+
+TEST(AppWindow, TooSmallADesktopStartsInFullScreen)
+{
+    TempFolder folder;
+    HeadlessParts parts;
+    TestApp app(parts, folder.File("settings.ini"));
+    parts.windows->workArea = Rect(0, 0, 640, 460);
+    app.Init();
+    EXPECT_FALSE(app.windowedWanted);
+    EXPECT_FALSE(app.physicallyWindowed);
+}
+
+TEST(AppWindow, AltEnterSwitchesModeAndBackAgain)
+{
+    RunningApp run;
+    HeadlessWindowSystem& windows = *run.parts.windows;
+    ASSERT_TRUE(run.app.windowedWanted);
+    for (bool expectWindowed : {false, true})
+    {
+        windows.Post(MessageKind::SysKeyDown, KEYCODE_RETURN);
+        run.app.DispatchPendingMessages();
+        EXPECT_EQ(run.app.windowedWanted, expectWindowed);
+        EXPECT_EQ(run.app.physicallyWindowed, expectWindowed);
+        const auto* record = windows.Find(run.app.mainWindow);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->spec.windowed, expectWindowed);
+        EXPECT_TRUE(record->shown);
+        EXPECT_EQ(run.app.widgetManager->GetScreenImage(), run.app.GetScreenImage());
+    }
+    // With windowed mode impossible, Alt+Enter stays in full screen.
+    run.app.forceFullScreen = true;
+    run.app.SetDisplayMode(false);
+    windows.Post(MessageKind::SysKeyDown, KEYCODE_RETURN);
+    run.app.DispatchPendingMessages();
+    EXPECT_FALSE(run.app.windowedWanted);
+}
+
+TEST(AppWindow, CursorFollowsTheKindAndTheWindow)
+{
+    RunningApp run;
+    HeadlessWindowSystem& windows = *run.parts.windows;
+    run.app.SetCursorKind(CURSOR_HAND);
+    EXPECT_EQ(windows.systemCursor, CURSOR_POINTER) << "outside the window the arrow shows";
+
+    windows.Post(MessageKind::MouseMove, 0, 30, 40);
+    windows.cursorOver = true;
+    run.app.DispatchPendingMessages();
+    EXPECT_TRUE(run.app.mouseInWindow);
+    EXPECT_EQ(windows.systemCursor, CURSOR_HAND);
+    run.app.SetCursorKind(CURSOR_TEXT);
+    EXPECT_EQ(windows.systemCursor, CURSOR_TEXT);
+    run.app.SetCursorKind(42);
+    EXPECT_EQ(run.app.cursorKind, CURSOR_NONE) << "kinds are kept within 0..5";
+
+    // The heartbeat notices the cursor leaving: the widgets hear of it and the arrow returns.
+    windows.cursorOver = false;
+    run.parts.clock->Advance(20);
+    run.app.DispatchPendingMessages();
+    EXPECT_FALSE(run.app.mouseInWindow);
+    EXPECT_FALSE(run.app.widgetManager->IsMouseIn());
+    EXPECT_EQ(windows.systemCursor, CURSOR_POINTER);
+}
+
+TEST(AppWindow, LostDisplayIsRedrawnOnTheNextPresent)
+{
+    RunningApp run;
+    run.FinishLoading();
+    HeadlessWindowSystem& windows = *run.parts.windows;
+    run.probe.dirtyEveryUpdate = true;
+    windows.failPresents = 1;
+    run.parts.clock->Advance(30);
+    run.RunWithoutSleeping();
+    EXPECT_EQ(windows.failedPresentCount, 1);
+    run.parts.clock->Advance(30);
+    run.RunWithoutSleeping();
+    EXPECT_FALSE(run.app.surfaceLost);
+    EXPECT_GT(windows.presentCount, 0);
+    EXPECT_EQ(windows.lastFrameWidth, 640);
+    EXPECT_EQ(windows.lastFrameHeight, 480);
+}
+
+TEST(AppWindow, LiveImagesCanBeWalkedWhileAnotherThreadMakesImages)
+{
+    RunningApp run;
+    size_t before = run.app.CountLiveImages();
+    std::atomic<bool> done{false};
+    std::thread loader(
+        [&]
+        {
+            for (int i = 0; i < 2000; ++i)
+            {
+                MemoryImage image;
+                image.Create(4, 4);
+            }
+            done = true;
+        });
+    while (!done)
+        run.app.DropImageCaches();
+    loader.join();
+    EXPECT_EQ(run.app.CountLiveImages(), before);
+}
+
+TEST(AppWindow, LoadingFailureIsReportedOnTheMainThreadAndFailsTheRun)
+{
+    struct FailingApp : TestApp
+    {
+        using TestApp::TestApp;
+        void LoadResources() override { RecordLoadingFailure("Failed to load images\\tank"); }
+        void OnLoadingFinished() override { finished = true; }
+        bool finished = false;
+    };
+    TempFolder folder;
+    HeadlessParts parts;
+    FailingApp app(parts, folder.File("settings.ini"));
+    app.Init();
+    app.BeginLoading();
+    while (!app.loadingCompleted)
+        std::this_thread::yield();
+    EXPECT_TRUE(parts.desktop->shownBoxes.empty()) << "nothing is shown from the loading thread";
+    EXPECT_FALSE(app.TryStepLogic());
+    ASSERT_EQ(parts.desktop->shownBoxes.size(), 1u);
+    EXPECT_EQ(parts.desktop->shownBoxes[0].text, "Failed to load images\\tank");
+    EXPECT_EQ(parts.desktop->shownBoxes[0].title, "FATAL ERROR");
+    EXPECT_TRUE(app.shutdown);
+    EXPECT_EQ(app.GetExitCode(), 1);
+    EXPECT_FALSE(app.finished);
+}
+
+} // namespace
