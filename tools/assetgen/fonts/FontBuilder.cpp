@@ -7,8 +7,8 @@
 #include "tools/assetgen/core/Typeface.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 

@@ -62,7 +62,8 @@ void PathOf(cairo_t* cr, const std::vector<Pt>& pts, double dx, double dy)
 {
     // Smooth outline through the points (quadratic midpoints).
     const size_t n = pts.size();
-    auto mid = [&](size_t i) {
+    auto mid = [&](size_t i)
+    {
         const Pt& a = pts[i % n];
         const Pt& b = pts[(i + 1) % n];
         return Pt{(a.x + b.x) / 2 + dx, (a.y + b.y) / 2 + dy};
@@ -75,8 +76,8 @@ void PathOf(cairo_t* cr, const std::vector<Pt>& pts, double dx, double dy)
         const Pt m = mid(i);
         double x0, y0;
         cairo_get_current_point(cr, &x0, &y0);
-        cairo_curve_to(cr, x0 + 2.0 / 3.0 * (c.x - x0), y0 + 2.0 / 3.0 * (c.y - y0), m.x + 2.0 / 3.0 * (c.x - m.x),
-                       m.y + 2.0 / 3.0 * (c.y - m.y), m.x, m.y);
+        cairo_curve_to(cr, x0 + 2.0 / 3.0 * (c.x - x0), y0 + 2.0 / 3.0 * (c.y - y0),
+                       m.x + 2.0 / 3.0 * (c.x - m.x), m.y + 2.0 / 3.0 * (c.y - m.y), m.x, m.y);
     }
     cairo_close_path(cr);
 }
@@ -87,26 +88,28 @@ void PathOf(cairo_t* cr, const std::vector<Pt>& pts, double dx, double dy)
 bool MakeMission(Context& ctx, int index)
 {
     const Box box = Bounds(kAreas[index]);
-    Raster img = RenderCairo(box.w, box.h, [&](cairo_t* cr) {
-        PathOf(cr, kAreas[index], -box.x, -box.y);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.62);
-        cairo_fill_preserve(cr);
-        cairo_set_line_width(cr, 3);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_source_rgba(cr, 1, 1, 1, 1);
-        cairo_stroke(cr);
-        // Hatching inside for a tactical-overlay look.
-        PathOf(cr, kAreas[index], -box.x, -box.y);
-        cairo_clip(cr);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
-        cairo_set_line_width(cr, 1.5);
-        for (int k = -box.h; k < box.w; k += 8)
-        {
-            cairo_move_to(cr, k, 0);
-            cairo_line_to(cr, k + box.h, box.h);
-        }
-        cairo_stroke(cr);
-    });
+    Raster img = RenderCairo(box.w, box.h,
+                             [&](cairo_t* cr)
+                             {
+                                 PathOf(cr, kAreas[index], -box.x, -box.y);
+                                 cairo_set_source_rgba(cr, 1, 1, 1, 0.62);
+                                 cairo_fill_preserve(cr);
+                                 cairo_set_line_width(cr, 3);
+                                 cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                                 cairo_set_source_rgba(cr, 1, 1, 1, 1);
+                                 cairo_stroke(cr);
+                                 // Hatching inside for a tactical-overlay look.
+                                 PathOf(cr, kAreas[index], -box.x, -box.y);
+                                 cairo_clip(cr);
+                                 cairo_set_source_rgba(cr, 1, 1, 1, 0.3);
+                                 cairo_set_line_width(cr, 1.5);
+                                 for (int k = -box.h; k < box.w; k += 8)
+                                 {
+                                     cairo_move_to(cr, k, 0);
+                                     cairo_line_to(cr, k + box.h, box.h);
+                                 }
+                                 cairo_stroke(cr);
+                             });
     // Mark the origin pixel row and column as part of the picture so the box stays exact.
     return WritePng(ctx, "images/mission" + std::to_string(index + 1) + ".png", img);
 }
@@ -118,14 +121,16 @@ bool MakeMap(Context& ctx)
     VerticalGradient(img, {{0.0f, 0x1f3a48}, {1.0f, 0x10222c}});
     const Noise noise(61);
     // Land mass from noise, raised where the areas are.
-    Raster areasMask = RenderCairo(640, 480, [](cairo_t* cr) {
-        cairo_set_source_rgba(cr, 1, 1, 1, 1);
-        for (const auto& area : kAreas)
-        {
-            PathOf(cr, area, 0, 0);
-            cairo_fill(cr);
-        }
-    });
+    Raster areasMask = RenderCairo(640, 480,
+                                   [](cairo_t* cr)
+                                   {
+                                       cairo_set_source_rgba(cr, 1, 1, 1, 1);
+                                       for (const auto& area : kAreas)
+                                       {
+                                           PathOf(cr, area, 0, 0);
+                                           cairo_fill(cr);
+                                       }
+                                   });
     areasMask = Blur(areasMask, 22);
     for (int y = 0; y < 480; ++y)
     {
@@ -163,48 +168,50 @@ bool MakeMap(Context& ctx)
         }
     }
     // Grid, borders, labels, compass.
-    Raster overlay = RenderCairo(640, 480, [](cairo_t* cr) {
-        cairo_set_source_rgba(cr, 0.9, 0.95, 0.85, 0.18);
-        cairo_set_line_width(cr, 1);
-        for (int x = 40; x < 640; x += 40)
-        {
-            cairo_move_to(cr, x + 0.5, 0);
-            cairo_line_to(cr, x + 0.5, 480);
-        }
-        for (int y = 40; y < 480; y += 40)
-        {
-            cairo_move_to(cr, 0, y + 0.5);
-            cairo_line_to(cr, 640, y + 0.5);
-        }
-        cairo_stroke(cr);
-        const double dash[] = {6, 4};
-        cairo_set_dash(cr, dash, 2, 0);
-        cairo_set_line_width(cr, 2);
-        cairo_set_source_rgba(cr, 0.55, 0.08, 0.05, 0.85);
-        for (const auto& area : kAreas)
-        {
-            PathOf(cr, area, 0, 0);
-            cairo_stroke(cr);
-        }
-        cairo_set_dash(cr, nullptr, 0, 0);
-        // Compass rose in the south-east sea.
-        cairo_translate(cr, 560, 420);
-        cairo_set_source_rgba(cr, 0.9, 0.88, 0.75, 0.8);
-        cairo_set_line_width(cr, 1.5);
-        cairo_arc(cr, 0, 0, 26, 0, 2 * M_PI);
-        cairo_stroke(cr);
-        for (int i = 0; i < 4; ++i)
-        {
-            cairo_save(cr);
-            cairo_rotate(cr, i * M_PI / 2);
-            cairo_move_to(cr, 0, -38);
-            cairo_line_to(cr, 6, -6);
-            cairo_line_to(cr, -6, -6);
-            cairo_close_path(cr);
-            cairo_fill(cr);
-            cairo_restore(cr);
-        }
-    });
+    Raster overlay = RenderCairo(640, 480,
+                                 [](cairo_t* cr)
+                                 {
+                                     cairo_set_source_rgba(cr, 0.9, 0.95, 0.85, 0.18);
+                                     cairo_set_line_width(cr, 1);
+                                     for (int x = 40; x < 640; x += 40)
+                                     {
+                                         cairo_move_to(cr, x + 0.5, 0);
+                                         cairo_line_to(cr, x + 0.5, 480);
+                                     }
+                                     for (int y = 40; y < 480; y += 40)
+                                     {
+                                         cairo_move_to(cr, 0, y + 0.5);
+                                         cairo_line_to(cr, 640, y + 0.5);
+                                     }
+                                     cairo_stroke(cr);
+                                     const double dash[] = {6, 4};
+                                     cairo_set_dash(cr, dash, 2, 0);
+                                     cairo_set_line_width(cr, 2);
+                                     cairo_set_source_rgba(cr, 0.55, 0.08, 0.05, 0.85);
+                                     for (const auto& area : kAreas)
+                                     {
+                                         PathOf(cr, area, 0, 0);
+                                         cairo_stroke(cr);
+                                     }
+                                     cairo_set_dash(cr, nullptr, 0, 0);
+                                     // Compass rose in the south-east sea.
+                                     cairo_translate(cr, 560, 420);
+                                     cairo_set_source_rgba(cr, 0.9, 0.88, 0.75, 0.8);
+                                     cairo_set_line_width(cr, 1.5);
+                                     cairo_arc(cr, 0, 0, 26, 0, 2 * M_PI);
+                                     cairo_stroke(cr);
+                                     for (int i = 0; i < 4; ++i)
+                                     {
+                                         cairo_save(cr);
+                                         cairo_rotate(cr, i * M_PI / 2);
+                                         cairo_move_to(cr, 0, -38);
+                                         cairo_line_to(cr, 6, -6);
+                                         cairo_line_to(cr, -6, -6);
+                                         cairo_close_path(cr);
+                                         cairo_fill(cr);
+                                         cairo_restore(cr);
+                                     }
+                                 });
     DrawOver(img, overlay, 0, 0);
     for (size_t i = 0; i < kAreas.size(); ++i)
     {
@@ -233,20 +240,22 @@ bool MakeMapRect(Context& ctx)
     std::vector<Raster> cels;
     for (int corner = 0; corner < 4; ++corner)
     {
-        cels.push_back(RenderCairo(24, 24, [corner](cairo_t* cr) {
-            cairo_translate(cr, 12, 12);
-            cairo_rotate(cr, corner * M_PI / 2);
-            cairo_move_to(cr, -10, 10);
-            cairo_line_to(cr, -10, -10);
-            cairo_line_to(cr, 10, -10);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
-            cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
-            cairo_set_line_width(cr, 6);
-            cairo_stroke_preserve(cr);
-            cairo_set_source_rgba(cr, 1, 1, 1, 1);
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
-        }));
+        cels.push_back(RenderCairo(24, 24,
+                                   [corner](cairo_t* cr)
+                                   {
+                                       cairo_translate(cr, 12, 12);
+                                       cairo_rotate(cr, corner * M_PI / 2);
+                                       cairo_move_to(cr, -10, 10);
+                                       cairo_line_to(cr, -10, -10);
+                                       cairo_line_to(cr, 10, -10);
+                                       cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+                                       cairo_set_source_rgba(cr, 0, 0, 0, 0.6);
+                                       cairo_set_line_width(cr, 6);
+                                       cairo_stroke_preserve(cr);
+                                       cairo_set_source_rgba(cr, 1, 1, 1, 1);
+                                       cairo_set_line_width(cr, 3);
+                                       cairo_stroke(cr);
+                                   }));
     }
     return WritePng(ctx, "images/maprect.png", PackSheet(cels, 4, 1));
 }
@@ -254,27 +263,30 @@ bool MakeMapRect(Context& ctx)
 bool MakeMapPointer(Context& ctx)
 {
     // Progress marker over the status bar's mini map, centred at its x and y 11.
-    const Raster img = RenderCairo(11, 18, [](cairo_t* cr) {
-        cairo_move_to(cr, 1, 1);
-        cairo_line_to(cr, 10, 1);
-        cairo_line_to(cr, 5.5, 9);
-        cairo_close_path(cr);
-        cairo_set_source_rgba(cr, 1, 0.85, 0.2, 1);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgba(cr, 0.05, 0.04, 0, 1);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
-        cairo_rectangle(cr, 4.5, 8, 2, 9);
-        cairo_set_source_rgba(cr, 1, 0.85, 0.2, 1);
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgba(cr, 0.05, 0.04, 0, 1);
-        cairo_set_line_width(cr, 0.8);
-        cairo_stroke(cr);
-    });
+    const Raster img = RenderCairo(11, 18,
+                                   [](cairo_t* cr)
+                                   {
+                                       cairo_move_to(cr, 1, 1);
+                                       cairo_line_to(cr, 10, 1);
+                                       cairo_line_to(cr, 5.5, 9);
+                                       cairo_close_path(cr);
+                                       cairo_set_source_rgba(cr, 1, 0.85, 0.2, 1);
+                                       cairo_fill_preserve(cr);
+                                       cairo_set_source_rgba(cr, 0.05, 0.04, 0, 1);
+                                       cairo_set_line_width(cr, 1.2);
+                                       cairo_stroke(cr);
+                                       cairo_rectangle(cr, 4.5, 8, 2, 9);
+                                       cairo_set_source_rgba(cr, 1, 0.85, 0.2, 1);
+                                       cairo_fill_preserve(cr);
+                                       cairo_set_source_rgba(cr, 0.05, 0.04, 0, 1);
+                                       cairo_set_line_width(cr, 0.8);
+                                       cairo_stroke(cr);
+                                   });
     return WritePng(ctx, "images/mappointer.png", img);
 }
 
-const bool registered = [] {
+const bool registered = []
+{
     Registry& r = Registry::Instance();
     r.Add({"map", {"images/map.png"}, {}, &MakeMap, 4});
     r.Add({"maprect", {"images/maprect.png"}, {}, &MakeMapRect, 1});
@@ -292,7 +304,8 @@ const bool registered = [] {
 // The map origins the mission areas are drawn at, by level (also checked by the tests).
 const std::array<std::pair<int, int>, 10>& MissionAreaOrigins()
 {
-    static const std::array<std::pair<int, int>, 10> origins = [] {
+    static const std::array<std::pair<int, int>, 10> origins = []
+    {
         std::array<std::pair<int, int>, 10> o{};
         for (size_t i = 0; i < kAreas.size(); ++i)
         {

@@ -41,10 +41,11 @@ Raster MockupPainter::MissionMap(int level)
     FillRect(s, 0, 65, 640, 1, C(128, 128, 128));
     FillRect(s, 320, 250, 320, 1, C(128, 128, 128));
     const int spacing = computer->Height() + computer->Descriptor().layers[0].lineSpacingOffset;
-    WrapText(s, *computer,
-             "Enemy armour has dug in along the river crossings. Clear the skies over the valley and push through "
-             "to the supply depot before their bombers regroup.",
-             340, 80, 280, spacing, C(0, 255, 0));
+    WrapText(
+        s, *computer,
+        "Enemy armour has dug in along the river crossings. Clear the skies over the valley and push through "
+        "to the supply depot before their bombers regroup.",
+        340, 80, 280, spacing, C(0, 255, 0));
     computer->Draw(s, "PROPFIGHTER", 340, 410, C(0, 255, 0));
     computer->Draw(s, "Armor: 3", 340, 410 + spacing, C(0, 255, 0));
     DrawCelCentred(s, "maprect", 4, 1, 0, 0, x1 + 10, y1 + 10, C(0, 255, 0));
@@ -89,7 +90,8 @@ Raster MockupPainter::Armory()
             const Raster* btns = Image("upgradebtns");
             if (btns != nullptr)
             {
-                Blit(s, *btns, c * 39, 0, 39, 31, x - 123 * c + 132, y + 14, 0, 0, 640, 480, C(230, 230, 230), true);
+                Blit(s, *btns, c * 39, 0, 39, 31, x - 123 * c + 132, y + 14, 0, 0, 640, 480, C(230, 230, 230),
+                     true);
             }
         }
     }
@@ -100,8 +102,8 @@ Raster MockupPainter::Armory()
     outlinedName->DrawCentred(s, "HOMING MISSILE", 321, 107, C(0, 0, 0));
     outlinedName->DrawCentred(s, "HOMING MISSILE", 320, 105, C(255, 224, 64));
     const int spacing = computer->Height();
-    WrapText(s, *computer, "Zero in on evil with this deadly, aircraft-seeking weapon.", 245, 110, 150, spacing,
-             C(255, 192, 32));
+    WrapText(s, *computer, "Zero in on evil with this deadly, aircraft-seeking weapon.", 245, 110, 150,
+             spacing, C(255, 192, 32));
     WrapText(s, *computer, "Next level :\n Faster firing rate", 245, 210, 150, spacing, C(255, 192, 32));
     normal->DrawCentred(s, "POINTS REMAINING: 2", 321, 467, C(0, 0, 0));
     normal->DrawCentred(s, "POINTS REMAINING: 2", 320, 465, C(0, 255, 0));
@@ -113,9 +115,21 @@ Raster MockupPainter::Armory()
     }
     return s;
 }
-Raster MockupPainter::HighScores() { return {}; }
-Raster MockupPainter::HowToPlay() { return {}; }
-Raster MockupPainter::Credits() { return {}; }
-Raster MockupPainter::Debriefing() { return {}; }
+Raster MockupPainter::HighScores()
+{
+    return {};
+}
+Raster MockupPainter::HowToPlay()
+{
+    return {};
+}
+Raster MockupPainter::Credits()
+{
+    return {};
+}
+Raster MockupPainter::Debriefing()
+{
+    return {};
+}
 
 } // namespace assetgen

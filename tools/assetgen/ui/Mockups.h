@@ -58,8 +58,8 @@ namespace mockup
 {
 Rgba C(int r, int g, int b, int a = 255);
 // Draws src's rectangle (sx, sy, sw, sh) at (x, y), clipped to the clip rectangle.
-void Blit(Raster& dst, const Raster& src, int sx, int sy, int sw, int sh, int x, int y, int cx, int cy, int cw, int ch,
-          Rgba colour = {1, 1, 1, 1}, bool additive = false);
+void Blit(Raster& dst, const Raster& src, int sx, int sy, int sw, int sh, int x, int y, int cx, int cy,
+          int cw, int ch, Rgba colour = {1, 1, 1, 1}, bool additive = false);
 } // namespace mockup
 
 // Writes every mock-up as "<outDir>/mockup_<screen>.png".

@@ -112,8 +112,11 @@ bool MakeStormhull(Context& ctx)
         return false;
     }
     // Glow cel: the badge's shape lit from within, drawn additively over it.
-    Raster glow = Glow(badge, {1.0f, 0.8f, 0.35f, 1}, 10, 1.2f);
-    DrawAdd(glow, Silhouette(badge, {1.0f, 0.95f, 0.7f, 0.55f}), 0, 0);
+    // A halo round the rim and a sheen over the face, added at up to full strength.
+    Raster glow = Glow(badge, {1.0f, 0.7f, 0.25f, 1}, 8, 0.9f);
+    Raster face = badge;
+    Tint(face, {0.45f, 0.4f, 0.3f, 1});
+    DrawAdd(glow, face, 0, 0);
     return WritePng(ctx, "images/stormhull.png", PackSheet({badge, glow}, 2, 1));
 }
 
