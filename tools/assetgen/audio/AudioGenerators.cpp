@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 namespace assetgen::audio
 {
@@ -41,14 +42,31 @@ uint32_t StreamSerial(std::string_view path)
     return h;
 }
 
-bool WriteOgg(Context& ctx, const std::string& path, const std::vector<float>& samples, int channels,
-              float quality)
+// Encodes, then decodes to check: a lossy codec can overshoot a hard transient, so the
+// level is lowered until the decoded sound no longer reaches full scale.
+bool WriteOgg(Context& ctx, const std::string& path, std::vector<float> samples, int channels, float quality)
 {
+    constexpr float kCeiling = 0.97f;
     std::vector<uint8_t> ogg;
     std::string error;
-    if (!EncodeOggVorbis(samples, channels, kSampleRate, quality, StreamSerial(path), ogg, error))
-        return ctx.Fail(path + ": " + error);
-    return ctx.Write(path, ogg);
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        if (!EncodeOggVorbis(samples, channels, kSampleRate, quality, StreamSerial(path), ogg, error))
+            return ctx.Fail(path + ": " + error);
+        std::vector<float> decoded;
+        int decodedChannels = 0;
+        int rate = 0;
+        if (!DecodeOggVorbis(ogg, decoded, decodedChannels, rate, error))
+            return ctx.Fail(path + ": the encoded stream does not decode: " + error);
+        float peak = 0.0f;
+        for (float v : decoded)
+            peak = std::max(peak, std::fabs(v));
+        if (peak <= kCeiling)
+            return ctx.Write(path, ogg);
+        for (float& v : samples)
+            v *= kCeiling * 0.97f / peak;
+    }
+    return ctx.Fail(path + ": the encoded sound still clips");
 }
 
 bool MakeSound(Context& ctx, std::string_view name, const SpeechSource& speech)
@@ -64,7 +82,7 @@ bool MakeSound(Context& ctx, std::string_view name, const SpeechSource& speech)
     std::vector<float> samples;
     if (!RenderSound(patch, speech, samples, error))
         return ctx.Fail(source + ": " + error);
-    return WriteOgg(ctx, std::string(dirs::kSounds) + "/" + std::string(name) + ".ogg", samples, 1,
+    return WriteOgg(ctx, std::string(dirs::kSounds) + "/" + std::string(name) + ".ogg", std::move(samples), 1,
                     kEffectQuality);
 }
 
@@ -161,7 +179,7 @@ bool MakeMusic(Context& ctx)
         stereo[2 * f] *= w;
         stereo[2 * f + 1] *= w;
     }
-    return WriteOgg(ctx, std::string(dirs::kMusic) + "/LoveTheme.ogg", stereo, 2, kThemeQuality);
+    return WriteOgg(ctx, std::string(dirs::kMusic) + "/LoveTheme.ogg", std::move(stereo), 2, kThemeQuality);
 }
 
 [[maybe_unused]] const bool registered = []

@@ -51,20 +51,22 @@ private:
     std::vector<uint8_t>& out;
 };
 
-// Puts an effect into the first channel of the row whose effect column is free.
+// Puts an effect into the first free effect column of the row, or of the nearest later
+// row when a narrow song has none left there.
 bool AddEffect(Pattern& p, int row, int channels, uint8_t effect, uint8_t param)
 {
-    for (int c = 0; c < channels; ++c)
-    {
-        Cell& cell = p.At(row, c, channels);
-        if (!cell.hasEffect)
+    for (int r = row; r < p.rows; ++r)
+        for (int c = 0; c < channels; ++c)
         {
-            cell.effect = effect;
-            cell.param = param;
-            cell.hasEffect = true;
-            return true;
+            Cell& cell = p.At(r, c, channels);
+            if (!cell.hasEffect)
+            {
+                cell.effect = effect;
+                cell.param = param;
+                cell.hasEffect = true;
+                return true;
+            }
         }
-    }
     return false;
 }
 
