@@ -5,6 +5,7 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/CursorWidget.h"
 #include "framework/widgets/Widget.h"
 
 #include <algorithm>
@@ -77,6 +78,8 @@ void WidgetManager::RemoveWidget(Widget* widget)
         popupWidget = nullptr;
     if (controlTabWidget == widget)
         controlTabWidget = nullptr;
+    if (widget != nullptr && static_cast<Widget*>(cursorWidget) == widget)
+        cursorWidget = nullptr;
     widget->OnRemoved(this);
 }
 

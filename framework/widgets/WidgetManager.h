@@ -10,6 +10,7 @@
 namespace Vexo
 {
 
+class CursorWidget;
 class Graphics;
 class Image;
 class MemoryImage;
@@ -116,6 +117,11 @@ public:
     // The widget that receives Tab characters typed with Control held.
     void SetControlTabWidget(Widget* widget) { controlTabWidget = widget; }
     Widget* GetControlTabWidget() const { return controlTabWidget; }
+    // The software cursor, moved after every mouse move and drag so that its hot spot lies
+    // under the mouse. Not owned; the caller adds it to the list, and removing it from the list
+    // forgets it. nullptr: none.
+    void SetCursorWidget(CursorWidget* widget);
+    CursorWidget* GetCursorWidget() const { return cursorWidget; }
     bool AppHasFocus() const { return hasFocus; }
     bool IsMouseIn() const { return mouseIn; }
     int GetLastMouseX() const { return lastMouseX; }
@@ -159,6 +165,7 @@ private:
     void MouseDrag(int px, int py);
     // Clears the press and sends MouseUp for each held button (left, right, middle).
     void ReleasePress(Widget* widget, int buttons);
+    void PlaceCursorWidget();
     void PropagateForward(WidgetList::iterator pos, const Rect& bounds);
     void DrawWidget(Graphics& g, Widget* widget);
 
@@ -177,6 +184,7 @@ private:
     Widget* baseModalWidget = nullptr;
     Widget* popupWidget = nullptr;
     Widget* controlTabWidget = nullptr;
+    CursorWidget* cursorWidget = nullptr;
 
     bool hasFocus = true; // the application has the focus
     bool mouseIn = false;

@@ -7,6 +7,7 @@
 #include "framework/widgets/WidgetManager.h"
 
 #include "framework/platform/KeyCodes.h"
+#include "framework/widgets/CursorWidget.h"
 #include "framework/widgets/Widget.h"
 
 namespace Vexo
@@ -97,12 +98,27 @@ void WidgetManager::MouseMove(int px, int py)
 {
     RecordInput();
     if (downButtons != 0)
-    {
         MouseDrag(px, py);
-        return;
+    else
+    {
+        mouseIn = true;
+        TrackMouse(px, py);
     }
-    mouseIn = true;
-    TrackMouse(px, py);
+    PlaceCursorWidget();
+}
+
+void WidgetManager::SetCursorWidget(CursorWidget* widget)
+{
+    cursorWidget = widget;
+    PlaceCursorWidget();
+}
+
+void WidgetManager::PlaceCursorWidget()
+{
+    if (cursorWidget == nullptr)
+        return;
+    const Point hotSpot = cursorWidget->GetHotSpot();
+    cursorWidget->Move(lastMouseX - hotSpot.x, lastMouseY - hotSpot.y);
 }
 
 void WidgetManager::MouseDrag(int px, int py)
