@@ -14,8 +14,8 @@ OverTables MakeOverTables()
         for (uint32_t d = 0; d < 256; ++d)
         {
             const uint32_t newA = d + ((255 - d) * s) / 255;
-            t.newAlpha[(s << 8) | d] = uint8_t(newA);
-            t.weight[(s << 8) | d] = uint8_t(newA ? (s * 255) / newA : 0);
+            const uint32_t m = newA ? (s * 255) / newA : 0;
+            t.entry[(s << 8) | d] = uint16_t(newA | (m << 8));
         }
     }
     return t;

@@ -20,12 +20,14 @@ inline constexpr uint32_t kBlue = 0xFF;
 inline constexpr uint32_t kRedBlue = 0xFF00FF;
 inline constexpr uint32_t kAlpha = 0xFF000000;
 
-// Compositing weights for source alpha s over destination alpha d, indexed [s][d]:
-// newA = d + ((255 - d) * s) / 255 and m = (s * 255) / newA (0 where newA is 0).
+// Compositing weights for source alpha s over destination alpha d, indexed [s << 8 | d]:
+// newA = d + ((255 - d) * s) / 255 in the low byte and m = (s * 255) / newA (0 where newA is 0)
+// in the high byte; one lookup gives both.
 struct OverTables
 {
-    std::array<uint8_t, 256 * 256> newAlpha;
-    std::array<uint8_t, 256 * 256> weight;
+    std::array<uint16_t, 256 * 256> entry;
+    uint32_t NewAlpha(uint32_t i) const { return entry[i] & 0xFF; }
+    uint32_t Weight(uint32_t i) const { return entry[i] >> 8; }
 };
 
 // The application's saturation table: entry i = min(i, 255) for i in 0..511.
@@ -55,8 +57,14 @@ inline uint32_t BlendOverOpaque(uint32_t d, uint32_t s)
 // General path (and translucent fills): s over d with destination alpha. Requires s's alpha > 0.
 inline uint32_t CompositeOver(uint32_t d, uint32_t s, const OverTables& t)
 {
-    const uint32_t i = ((s >> 24) << 8) | (d >> 24);
-    return Mix(d, s, t.weight[i], t.newAlpha[i]);
+    const uint32_t e = t.entry[((s >> 24) << 8) | (d >> 24)];
+    return Mix(d, s, e >> 8, e & 0xFF);
+}
+
+// CompositeOver for an opaque source pixel: newA = 255 and m = 255 whatever the destination.
+inline uint32_t CompositeOpaqueOver(uint32_t d, uint32_t s)
+{
+    return Mix(d, s, 255, 255);
 }
 
 // General path with a modulation colour: a = sA * cA / 255 (caller skips a = 0);
@@ -64,14 +72,14 @@ inline uint32_t CompositeOver(uint32_t d, uint32_t s, const OverTables& t)
 inline uint32_t CompositeOverModulated(uint32_t d, uint32_t s, uint32_t a, uint32_t cR, uint32_t cG,
                                        uint32_t cB, const OverTables& t)
 {
-    const uint32_t i = (a << 8) | (d >> 24);
-    const uint32_t m = t.weight[i];
+    const uint32_t e = t.entry[(a << 8) | (d >> 24)];
+    const uint32_t m = e >> 8;
     const uint32_t iw = 256 - m;
     // Red in two steps so the product stays inside 32 bits.
     const uint32_t r = (((((s & kRed) * m) >> 8) * cR) >> 8) + (((d & kRed) * iw) >> 8);
     const uint32_t g = (((s & kGreen) * m * cG) >> 16) + (((d & kGreen) * iw) >> 8);
     const uint32_t b = (((s & kBlue) * m * cB) >> 16) + (((d & kBlue) * iw) >> 8);
-    return (uint32_t(t.newAlpha[i]) << 24) | (r & kRed) | (g & kGreen) | (b & kBlue);
+    return ((e & 0xFF) << 24) | (r & kRed) | (g & kGreen) | (b & kBlue);
 }
 
 // Additive: each channel is sat[dC + tC] where tC is the source contribution brought down to

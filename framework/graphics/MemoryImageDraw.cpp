@@ -65,7 +65,13 @@ void BlitGeneral(uint32_t* dst, int dstStride, RowOf rowOf, const uint8_t* runs,
         {
             const int sx = s.x + i;
             const int n = std::min(int(run[sx]), s.width - i);
-            if ((src[sx] >> 24) != 0)
+            const uint32_t alpha = src[sx] >> 24;
+            if (alpha == 255)
+            {
+                for (int k = 0; k < n; ++k)
+                    d[i + k] = Blend::CompositeOpaqueOver(d[i + k], src[sx + k]);
+            }
+            else if (alpha != 0)
             {
                 for (int k = 0; k < n; ++k)
                     d[i + k] = Blend::CompositeOver(d[i + k], src[sx + k], t);
