@@ -3,25 +3,66 @@
 //   assetgen --content <dir> --out <dir> [--jobs N] [--quiet] [--list] [generator...]
 //   assetgen --contact-sheets <game dir> <output dir>
 //   assetgen --mockups <game dir> <output dir>       (screens drawn from the generated art)
+//   assetgen --movie-frames <game dir> <movie> <out.png>   (one frame per second)
 //
 // Without generator names every registered generator runs.
 
 #include "tools/assetgen/core/ContactSheet.h"
+#include "tools/assetgen/core/Ops.h"
+#include "tools/assetgen/core/Png.h"
 #include "tools/assetgen/core/Registry.h"
+#include "tools/assetgen/movies/Storyboard.h"
 #include "tools/assetgen/ui/Mockups.h"
 
 #include <fontconfig/fontconfig.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace
 {
+
+// A strip of frames, one per second, of "<game dir>/images/<name>.xml".
+int MovieFrames(const std::string& gameDir, const std::string& name, const std::string& outFile)
+{
+    std::ifstream in(gameDir + "/images/" + name + ".xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    assetgen::Storyboard board;
+    std::string error;
+    if (!board.Parse(text.str(), error))
+    {
+        std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+        return 1;
+    }
+    const int count = static_cast<int>(std::ceil(board.length)) + 1;
+    const int columns = 4;
+    const int rows = (count + columns - 1) / columns;
+    assetgen::Raster sheet(columns * 320, rows * 240);
+    for (int k = 0; k < count; ++k)
+    {
+        assetgen::Raster frame;
+        if (!assetgen::RenderStoryFrame(board, gameDir, std::min<double>(k, board.length), frame, error))
+        {
+            std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+            return 1;
+        }
+        assetgen::DrawOver(sheet, assetgen::Resize(frame, 320, 240), (k % columns) * 320,
+                           (k / columns) * 240);
+    }
+    const std::vector<uint8_t> bytes = assetgen::EncodePng(sheet);
+    std::ofstream out(outFile, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return out ? 0 : 1;
+}
 
 int Usage()
 {
@@ -74,6 +115,10 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "assetgen: %s\n", error.c_str());
             }
             return 0;
+        }
+        else if (arg == "--movie-frames" && i + 3 < argc)
+        {
+            return MovieFrames(argv[i + 1], argv[i + 2], argv[i + 3]);
         }
         else if (arg == "--quiet")
         {

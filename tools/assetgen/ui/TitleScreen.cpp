@@ -6,6 +6,7 @@
 #include "tools/assetgen/core/Svg.h"
 #include "tools/assetgen/core/SvgPictures.h"
 #include "tools/assetgen/ui/SceneKit.h"
+#include "tools/assetgen/ui/TitleArt.h"
 
 #include <cmath>
 
@@ -16,7 +17,12 @@ namespace
 
 using namespace scene;
 
-bool MakeTitle(Context& ctx)
+} // namespace
+
+namespace titleart
+{
+
+Raster Sky()
 {
     Raster img(640, 480);
     VerticalGradient(img, {{0.0f, 0x10142c},
@@ -27,8 +33,12 @@ bool MakeTitle(Context& ctx)
                            {1.0f, 0x3a2418}});
     AddLight(img, 470, 330, 260, {1.0f, 0.55f, 0.2f, 0.55f});
     Clouds(img, 11, {0.98f, 0.62f, 0.38f, 0.95f}, {0.22f, 0.16f, 0.3f, 0.95f}, 0.48f, 120, 120, 320);
-    // Searchlight beams behind the hills.
-    Raster beams =
+    return img;
+}
+
+Raster Beams()
+{
+    const Raster beams =
         RenderCairo(640, 480,
                     [](cairo_t* cr)
                     {
@@ -49,55 +59,100 @@ bool MakeTitle(Context& ctx)
                             cairo_pattern_destroy(p);
                         }
                     });
-    DrawAdd(img, Blur(beams, 2), 0, 0, 0.8f);
+    Raster out = Blur(beams, 2);
+    for (Raster::Px& px : out.Pixels())
+    {
+        px = {px.r * 0.8f, px.g * 0.8f, px.b * 0.8f, px.a * 0.8f};
+    }
+    return out;
+}
+
+Raster Hills()
+{
+    Raster img(640, 480);
     Ridge(img, 21, 300, 40, 90, 0x3b2f4a, 0x281f30, 0.3f);
     Ridge(img, 22, 338, 26, 70, 0x231a22, 0x15100f, 0.5f);
     Ridge(img, 23, 382, 10, 40, 0x18120e, 0x0a0807, 0.8f);
+    return img;
+}
 
+bool BacklitTank(Context& ctx, Raster& out)
+{
     Raster tank;
     if (!Svg(ctx, "ui/art/tank.svg", 384, 180, tank))
     {
         return false;
     }
-    // Backlit by the sunset: darker body, warm rim along the top edges.
+    // Backlit by the sunset: darker body, warm rim along the edges facing the sun.
     Raster lit = tank;
     Tint(lit, {0.62f, 0.56f, 0.5f, 1});
+    const Raster cut = Silhouette(tank, {0, 0, 0, 1});
     Raster rim = Silhouette(tank, {1.0f, 0.62f, 0.3f, 0.8f});
-    Raster cut = Silhouette(tank, {0, 0, 0, 1});
-    Raster rimOnly(tank.Width(), tank.Height());
-    DrawOver(rimOnly, rim, 0, 0);
-    for (int y = 0; y < rimOnly.Height(); ++y)
+    for (int y = 0; y < rim.Height(); ++y)
     {
-        for (int x = 0; x < rimOnly.Width(); ++x)
+        for (int x = 0; x < rim.Width(); ++x)
         {
-            Raster::Px& p = rimOnly.At(x, y);
-            // Lit where the shape ends towards the sun (up and to the right).
+            Raster::Px& p = rim.At(x, y);
             const float k = 1.0f - (x + 2 < cut.Width() && y >= 2 ? cut.At(x + 2, y - 2).a : 0.0f);
             p = {p.r * k, p.g * k, p.b * k, p.a * k};
         }
     }
-    DrawOver(img, Blur(Silhouette(tank, {1.0f, 0.6f, 0.25f, 0.4f}), 8), 34, 215);
-    DrawOver(img, lit, 34, 219);
-    DrawOver(img, rimOnly, 34, 219, 0.85f);
-    // Dust kicked up under the tracks.
+    out = Raster(392, 192);
+    DrawOver(out, Blur(Silhouette(tank, {1.0f, 0.6f, 0.25f, 0.4f}), 8), 4, 4);
+    DrawOver(out, lit, 4, 8);
+    DrawOver(out, rim, 4, 8, 0.85f);
+    return true;
+}
+
+Raster Dust()
+{
     Raster dust(640, 480);
     Clouds(dust, 31, {0.55f, 0.42f, 0.32f, 0.85f}, {0.2f, 0.15f, 0.12f, 0.85f}, 0.55f, 30, 360, 410);
-    DrawOver(img, dust, 0, 0, 0.7f);
+    for (Raster::Px& px : dust.Pixels())
+    {
+        px = {px.r * 0.7f, px.g * 0.7f, px.b * 0.7f, px.a * 0.7f};
+    }
+    return dust;
+}
 
+Raster Word(const std::string& text, bool gold)
+{
     LogoStyle style;
     style.face = kStencilFace;
     style.capHeight = 78;
     style.tracking = 4;
-    const Raster logo = Logo("IRON BARRAGE", style);
+    if (gold)
+    {
+        style.capHeight = 34;
+        style.top = 0xfff2b0;
+        style.middle = 0xe0a030;
+        style.bottom = 0x7a4a10;
+        style.tracking = 10;
+        style.bevel = 2;
+    }
+    return Logo(text, style);
+}
+
+} // namespace titleart
+
+namespace
+{
+
+bool MakeTitle(Context& ctx)
+{
+    Raster img = titleart::Sky();
+    DrawOver(img, titleart::Beams(), 0, 0);
+    DrawOver(img, titleart::Hills(), 0, 0);
+    Raster tank;
+    if (!titleart::BacklitTank(ctx, tank))
+    {
+        return false;
+    }
+    DrawOver(img, tank, 30, 211);
+    DrawOver(img, titleart::Dust(), 0, 0);
+    const Raster logo = titleart::Word("IRON BARRAGE", false);
     DrawOver(img, logo, 320 - logo.Width() / 2, 6);
-    LogoStyle deluxe = style;
-    deluxe.capHeight = 34;
-    deluxe.top = 0xfff2b0;
-    deluxe.middle = 0xe0a030;
-    deluxe.bottom = 0x7a4a10;
-    deluxe.tracking = 10;
-    deluxe.bevel = 2;
-    const Raster sub = Logo("DELUXE", deluxe);
+    const Raster sub = titleart::Word("DELUXE", true);
     DrawOver(img, sub, 606 - sub.Width(), 100);
     Vignette(img, 0.55f);
     Grain(img, 41, 0.04f);
