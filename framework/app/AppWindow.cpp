@@ -20,6 +20,23 @@ namespace
 constexpr int kHeartbeatTimerId = 100;
 constexpr int kWorkAreaMargin = 4;
 
+// Names a cursor picture by its content (FNV-1a over size and pixels), so the window system
+// reuses the cursor it built for the same picture and never shows a stale one.
+uint64_t PictureIdentity(const uint32_t* pixels, int width, int height)
+{
+    uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](uint32_t word)
+    {
+        hash ^= word;
+        hash *= 1099511628211ull;
+    };
+    mix(uint32_t(width));
+    mix(uint32_t(height));
+    for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i)
+        mix(pixels[i]);
+    return hash | 1; // never 0, which means "no picture"
+}
+
 } // namespace
 
 void VexoAppBase::PlaceMainWindow(MainWindowSpec& spec) const
@@ -163,9 +180,18 @@ bool VexoAppBase::ApplyCursor()
         windows.SetSystemCursor(CURSOR_POINTER);
         return true;
     }
-    // Picture cursors are drawn by the display device's software cursor; until one is
-    // attached, every kind shows its system cursor.
     int kind = std::clamp(cursorKind, 0, kCursorKindCount - 1);
+    // A picture cursor is shown by the system, which moves it at full rate; its hot spot is the
+    // picture's centre, where the software cursor of the display would have drawn it.
+    auto* picture = dynamic_cast<MemoryImage*>(cursorImages[kind]);
+    if (picture && (playingDemo || customCursorsEnabled) && picture->width > 0 && picture->height > 0)
+    {
+        const uint32_t* pixels = picture->GetBits();
+        windows.SetPictureCursor(pixels, picture->width, picture->height, picture->width, picture->width / 2,
+                                 picture->height / 2,
+                                 PictureIdentity(pixels, picture->width, picture->height));
+        return true;
+    }
     windows.SetSystemCursor(CursorKind(kind));
     return true;
 }

@@ -59,6 +59,15 @@ public:
     virtual void StopTimer(WindowId window, int timerId) = 0;
 
     virtual void SetSystemCursor(CursorKind kind) = 0;
+    // Shows a picture as the mouse cursor, moved by the system at full rate: 32-bit AARRGGBB
+    // pixels (pitch in pixels), the hot spot in picture coordinates. `identity` names the
+    // picture's content so the back end can keep the cursors it built; a picture whose pixels
+    // change must come with a new identity. The default shows the arrow.
+    virtual void SetPictureCursor(const uint32_t* /*pixels*/, int /*width*/, int /*height*/, int /*pitch*/,
+                                  int /*hotX*/, int /*hotY*/, uint64_t /*identity*/)
+    {
+        SetSystemCursor(CURSOR_POINTER);
+    }
     virtual void CaptureMouse(bool /*capture*/) {}
     // The cursor in client coordinates of the window, and whether it lies over that window
     // (inside its client area with no other window on top).

@@ -44,7 +44,18 @@ public:
     void StartTimer(WindowId window, int timerId, int periodMs) override;
     void StopTimer(WindowId window, int timerId) override;
 
-    void SetSystemCursor(CursorKind kind) override { systemCursor = kind; }
+    void SetSystemCursor(CursorKind kind) override
+    {
+        systemCursor = kind;
+        pictureCursor = 0;
+    }
+    void SetPictureCursor(const uint32_t*, int width, int height, int, int hotX, int hotY,
+                          uint64_t identity) override
+    {
+        pictureCursor = identity;
+        pictureCursorSize = Point(width, height);
+        pictureCursorHotSpot = Point(hotX, hotY);
+    }
     void CaptureMouse(bool capture) override { captured = capture; }
     Point GetCursorPosition(WindowId) const override { return cursor; }
     bool IsCursorOverWindow(WindowId window) const override { return cursorOver && window == mainWindow; }
@@ -63,6 +74,9 @@ public:
     Point cursor;            // client position of the cursor
     bool cursorOver = false; // the cursor lies over the main window
     CursorKind systemCursor = CURSOR_POINTER;
+    uint64_t pictureCursor = 0; // identity of the picture cursor shown, 0 = a system cursor
+    Point pictureCursorSize;
+    Point pictureCursorHotSpot;
     bool captured = false;
     int presentCount = 0;
     int failedPresentCount = 0;

@@ -16,6 +16,7 @@ SdlWindowSystem::SdlWindowSystem(Clock& clockRef) : clock(clockRef) {}
 SdlWindowSystem::~SdlWindowSystem()
 {
     DestroyMainWindow();
+    FreePictureCursors();
     for (SDL_Cursor*& cursor : cursors)
     {
         if (cursor)
@@ -406,11 +407,76 @@ void SdlWindowSystem::TranslateKey(const SDL_KeyboardEvent& event, bool down)
         Post(MessageKind::Char, control_char);
 }
 
+void SdlWindowSystem::FreePictureCursors()
+{
+    for (PictureCursor& picture : pictureCursors)
+        SDL_FreeCursor(picture.cursor);
+    pictureCursors.clear();
+    currentPicture = 0;
+}
+
+void SdlWindowSystem::SetPictureCursor(const uint32_t* pixels, int width, int height, int pitch, int hotX,
+                                       int hotY, uint64_t identity)
+{
+    if (!videoOpen)
+        return;
+    if (currentCursor == -1 && currentPicture == identity && identity != 0)
+        return;
+    auto found = std::find_if(pictureCursors.begin(), pictureCursors.end(),
+                              [identity](const PictureCursor& p) { return p.identity == identity; });
+    SDL_Cursor* cursor = nullptr;
+    if (found != pictureCursors.end())
+    {
+        PictureCursor entry = *found;
+        pictureCursors.erase(found);
+        pictureCursors.push_back(entry);
+        cursor = entry.cursor;
+    }
+    else
+    {
+        if (!pixels || width <= 0 || height <= 0)
+        {
+            SetSystemCursor(CURSOR_POINTER);
+            return;
+        }
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), width, height, 32,
+                                               pitch * int(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+        if (surface)
+        {
+            cursor = SDL_CreateColorCursor(surface, std::clamp(hotX, 0, width - 1),
+                                           std::clamp(hotY, 0, height - 1));
+            SDL_FreeSurface(surface);
+        }
+        if (!cursor)
+        {
+            SetSystemCursor(CURSOR_POINTER);
+            return;
+        }
+        // An animated cursor cycles through a handful of pictures; keep a few more than that.
+        constexpr size_t kMaxPictureCursors = 16;
+        if (pictureCursors.size() >= kMaxPictureCursors)
+        {
+            SDL_Cursor* oldest = pictureCursors.front().cursor;
+            if (SDL_GetCursor() == oldest)
+                SDL_SetCursor(SDL_GetDefaultCursor());
+            SDL_FreeCursor(oldest);
+            pictureCursors.erase(pictureCursors.begin());
+        }
+        pictureCursors.push_back(PictureCursor{identity, cursor});
+    }
+    SDL_SetCursor(cursor);
+    SDL_ShowCursor(SDL_ENABLE);
+    currentCursor = -1;
+    currentPicture = identity;
+}
+
 void SdlWindowSystem::SetSystemCursor(CursorKind kind)
 {
     if (!videoOpen || int(kind) == currentCursor)
         return;
     currentCursor = int(kind);
+    currentPicture = 0;
     if (kind == CURSOR_NONE)
     {
         SDL_ShowCursor(SDL_DISABLE);

@@ -38,6 +38,8 @@ public:
     void StopTimer(WindowId window, int timerId) override;
 
     void SetSystemCursor(CursorKind kind) override;
+    void SetPictureCursor(const uint32_t* pixels, int width, int height, int pitch, int hotX, int hotY,
+                          uint64_t identity) override;
     void CaptureMouse(bool capture) override;
     Point GetCursorPosition(WindowId window) const override;
     bool IsCursorOverWindow(WindowId window) const override;
@@ -77,8 +79,17 @@ private:
     WindowId mainId = kNoWindow;
     WindowId invisibleId = kNoWindow;
     WindowId nextId = 1;
+    void FreePictureCursors();
+
     SDL_Cursor* cursors[kCursorKindCount] = {};
-    int currentCursor = -1;
+    int currentCursor = -1; // a CursorKind, or -1 for a picture cursor / none yet
+    struct PictureCursor
+    {
+        uint64_t identity;
+        SDL_Cursor* cursor;
+    };
+    std::vector<PictureCursor> pictureCursors; // most recently used last
+    uint64_t currentPicture = 0;
     std::deque<WindowMessage> queue;
     std::vector<Timer> timers;
 };
