@@ -217,8 +217,8 @@ bool VexoAppBase::DrawChanges()
     }
 
     int64_t now = Now();
-    // The frame-rate display (developer keys F3/F4) is drawn here once the display device
-    // provides a font for it.
+    if (showFrameRate)
+        ShowFrameRate(now);
     if (now - lastIdleCheckTime >= 1000)
     {
         lastIdleCheckTime = now;
@@ -274,6 +274,28 @@ bool VexoAppBase::DrawChanges()
     lastDrawEmpty = true;
     drawPending = false;
     return false;
+}
+
+void VexoAppBase::ShowFrameRate(int64_t now)
+{
+    // Developer display (F3, F4): frames per second or the mouse position, in the title bar so
+    // that it never disturbs the picture.
+    if (now - frameRateTime < 1000 && frameRateMode == 0)
+        return;
+    std::string text;
+    if (frameRateMode == 0)
+    {
+        int64_t elapsed = std::max<int64_t>(1, now - frameRateTime);
+        text = std::to_string(int64_t(drawCount - frameRateDraws) * 1000 / elapsed) + " fps";
+    }
+    else if (widgetManager)
+    {
+        text = std::to_string(widgetManager->GetLastMouseX()) + ", " +
+               std::to_string(widgetManager->GetLastMouseY());
+    }
+    frameRateTime = now;
+    frameRateDraws = drawCount;
+    platform->windows->SetTitle(mainWindow, title + " - " + text);
 }
 
 void VexoAppBase::CheckIdle()

@@ -14,6 +14,7 @@
 #include "framework/app/RandomGenerator.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/app/Version.h"
+#include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/KeyCodes.h"
@@ -482,6 +483,14 @@ void VexoAppBase::DropImageCachesAndTextures()
     }
 }
 
+std::unique_ptr<MemoryImage> VexoAppBase::LoadImageFile(const std::string& path)
+{
+    auto image = std::make_unique<MemoryImage>();
+    if (!ImageLib::LoadIntoImage(path, *image))
+        return nullptr;
+    return image;
+}
+
 // [SECTION] Dialogs and the safe-delete list
 
 Dialog* VexoAppBase::CreateStandardDialog(int, bool, const std::string&, const std::string&,
@@ -609,6 +618,8 @@ bool VexoAppBase::HandleDeveloperKey(int keyCode)
         return true;
     case KEYCODE_F3: // frame-rate display on or off
         showFrameRate = !showFrameRate;
+        if (!showFrameRate)
+            platform->windows->SetTitle(mainWindow, title);
         return true;
     case KEYCODE_F4: // what the frame-rate display shows
         frameRateMode = frameRateMode == 0 ? 1 : 0;

@@ -121,6 +121,9 @@ public:
     virtual void Unmute(bool automatic);
     // 0.0 to 1.0; 1.0 once loaded.
     virtual double LoadingProgress();
+    // Loads a picture file (program path, with or without extension, alpha companion merged);
+    // nullptr when there is none. The caller owns the image.
+    virtual std::unique_ptr<MemoryImage> LoadImageFile(const std::string& path);
     virtual void SetDisplayMode(bool windowed, bool accelerated);
     virtual void SetDisplayMode(bool windowed);
     virtual void SetAlphaBlendingOff(bool off);
@@ -355,6 +358,7 @@ private:
     void AdvanceAccumulator(int64_t now);
     bool IsVsyncDriven() const;
     void CheckIdle();
+    void ShowFrameRate(int64_t now);
     void PlaceMainWindow(MainWindowSpec& spec) const;
     void CheckSingleInstance();
     SettingsStore& Settings();
@@ -381,6 +385,8 @@ private:
     int exitCode = 0;
     bool errorLogStarted = false;
     bool drawingIntoScreen = false;
+    int64_t frameRateTime = 0; // when the frame-rate display last changed
+    int frameRateDraws = 0;    // draw count at that time
 };
 
 // The one application object of the process, or nullptr.

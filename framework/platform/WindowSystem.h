@@ -43,6 +43,7 @@ public:
     virtual void HideWindow(WindowId /*window*/) {}
     // Restores the window when minimised and brings it to the front with the keyboard focus.
     virtual void RaiseWindow(WindowId /*window*/) {}
+    virtual void SetTitle(WindowId /*window*/, const std::string& /*title*/) {}
     virtual bool IsMinimised(WindowId /*window*/) const { return false; }
     // Client area in desktop coordinates.
     virtual Rect GetClientRect(WindowId window) const = 0;

@@ -210,3 +210,66 @@ TEST(AppWindow, LoadingFailureIsReportedOnTheMainThreadAndFailsTheRun)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(AppWindow, DeveloperKeysNeedControlAltD)
+{
+    RunningApp run;
+    HeadlessWindowSystem& windows = *run.parts.windows;
+    auto press = [&](int key)
+    {
+        windows.Post(MessageKind::KeyDown, key);
+        run.app.DispatchPendingMessages();
+    };
+    press(KEYCODE_F3);
+    EXPECT_FALSE(run.app.showFrameRate) << "developer keys start off";
+    EXPECT_EQ(run.probe.keys.back(), KEYCODE_F3) << "and the key goes to the widgets";
+
+    windows.Post(MessageKind::SysKeyDown, KEYCODE_MENU);
+    press(KEYCODE_CONTROL);
+    press('D');
+    EXPECT_TRUE(run.app.debugKeysEnabled);
+    for (int key : {KEYCODE_MENU, KEYCODE_CONTROL, int('D')})
+        windows.Post(MessageKind::KeyUp, key);
+
+    size_t keysBefore = run.probe.keys.size();
+    press(KEYCODE_F3);
+    EXPECT_TRUE(run.app.showFrameRate);
+    EXPECT_EQ(run.probe.keys.size(), keysBefore) << "a developer key is consumed";
+    run.FinishLoading();
+    run.parts.clock->Advance(1500);
+    run.RunWithoutSleeping();
+    EXPECT_NE(windows.Find(run.app.mainWindow)->spec.title.find(" fps"), std::string::npos);
+    press(KEYCODE_F3);
+    EXPECT_EQ(windows.Find(run.app.mainWindow)->spec.title, "Test");
+
+    press(KEYCODE_F8);
+    EXPECT_TRUE(run.app.IsAccelerated());
+    ASSERT_FALSE(run.parts.desktop->shownBoxes.empty());
+    EXPECT_EQ(run.parts.desktop->shownBoxes.back().title, "Mode Switch");
+    EXPECT_EQ(run.parts.desktop->shownBoxes.back().text, "3D-Mode: ON");
+}
+
+TEST(AppWindow, LoadImageFileGivesTheCallerAnImageOrNothing)
+{
+    RunningApp run;
+    // A 2 x 1 uncompressed 32-bit TGA, top row first.
+    const unsigned char tga[] = {0, 0, 2, 0,  0,    0,    0,    0,    0,    0,    0,    0,    2,
+                                 0, 1, 0, 32, 0x28, 0x30, 0x20, 0x10, 0xFF, 0x01, 0x02, 0x03, 0x80};
+    std::string path = run.folder.File("pic.tga");
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(tga, 1, sizeof(tga), file);
+    std::fclose(file);
+
+    std::unique_ptr<MemoryImage> image = run.app.LoadImageFile(run.folder.File("pic"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 2);
+    EXPECT_EQ(image->height, 1);
+    EXPECT_EQ(image->GetBits()[0], 0xFF102030u);
+    EXPECT_EQ(run.app.LoadImageFile(run.folder.File("missing")), nullptr);
+}
+
+} // namespace

@@ -35,6 +35,12 @@ public:
     void ShowWindow(WindowId window, bool activate) override;
     void HideWindow(WindowId window) override;
     void RaiseWindow(WindowId window) override;
+    void SetTitle(WindowId window, const std::string& title) override
+    {
+        auto it = windows.find(window);
+        if (it != windows.end())
+            it->second.spec.title = title;
+    }
     bool IsMinimised(WindowId window) const override;
     Rect GetClientRect(WindowId window) const override;
     Rect GetDesktopWorkArea() const override { return workArea; }

@@ -158,6 +158,12 @@ void SdlWindowSystem::RaiseWindow(WindowId id)
     SDL_RaiseWindow(window);
 }
 
+void SdlWindowSystem::SetTitle(WindowId id, const std::string& title)
+{
+    if (id == mainId && window)
+        SDL_SetWindowTitle(window, Latin1ToUtf8(title).c_str());
+}
+
 bool SdlWindowSystem::IsMinimised(WindowId id) const
 {
     return id == mainId && window && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;

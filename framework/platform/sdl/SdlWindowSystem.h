@@ -28,6 +28,7 @@ public:
     void ShowWindow(WindowId window, bool activate) override;
     void HideWindow(WindowId window) override;
     void RaiseWindow(WindowId window) override;
+    void SetTitle(WindowId window, const std::string& title) override;
     bool IsMinimised(WindowId window) const override;
     Rect GetClientRect(WindowId window) const override;
     Rect GetDesktopWorkArea() const override;
