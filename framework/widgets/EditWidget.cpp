@@ -415,7 +415,8 @@ void EditWidget::ScrollToCursor(bool bigSteps)
         firstVisible = std::max(0, firstVisible - step);
         MarkDirty();
     }
-    if (width < 9)
+    // Nothing left of the caret is hidden: no need to measure (nor to make a font for it).
+    if (width < 9 || cursor <= firstVisible)
         return;
     const std::string shown = GetDisplayText();
     // The first visible character never passes the caret, so the caret stays in view.

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,7 +157,14 @@ public:
     }
     using Vexo::VexoAppBase::OnButtonPress;
     void OnButtonPress(int id) override { buttons.Add("press", id); }
-    void OnButtonClick(int id) override { buttons.Add("click", id); }
+    void OnButtonClick(int id) override
+    {
+        buttons.Add("click", id);
+        if (onClick)
+            onClick(id);
+    }
+
+    std::function<void(int)> onClick; // runs after logging a click
 
     struct Log
     {

@@ -112,6 +112,32 @@ TEST_F(ButtonTest, RightPressReportsItsCodeAsClickCount)
     EXPECT_THAT(log.Take(), ElementsAre("enter 7", "press 7", "click 7"));
 }
 
+TEST(ButtonRemoval, ListenerMayRemoveTheButtonFromItsOwnClick)
+{
+    // The screen convention: remove, then hand to the deferred deletion (run under ASan).
+    AppFixture fixture;
+    struct Remover : ButtonListener
+    {
+        void OnButtonClick(int) override
+        {
+            app->widgetManager->RemoveWidget(button);
+            app->DeleteWidgetLater(button);
+        }
+        VexoAppBase* app = nullptr;
+        ButtonWidget* button = nullptr;
+    } remover;
+    remover.app = &fixture.app;
+    remover.button = new ButtonWidget(63, &remover);
+    remover.button->Resize(10, 10, 50, 20);
+    fixture.manager.AddWidget(remover.button);
+    fixture.manager.MouseMove(20, 20);
+    fixture.manager.MouseDown(20, 20, 1);
+    fixture.manager.MouseUp(20, 20, 1);
+    EXPECT_FALSE(fixture.manager.HasWidget(remover.button));
+    fixture.app.ProcessSafeDeleteList();
+    fixture.manager.UpdateAll();
+}
+
 TEST(ButtonFade, FadeInAndOutTimings)
 {
     MemoryImage over;

@@ -259,6 +259,21 @@ TEST_F(DialogTableTest, YesAnswersOneAndClosingUnansweredAnswersZero)
     app.ProcessSafeDeleteList();
 }
 
+TEST_F(DialogTableTest, ClosingTheDialogFromItsOwnButtonsClickIsSafe)
+{
+    // The click arrives from inside the button's MouseUp; the dialog and its buttons go to the
+    // deferred deletion and must outlive the rest of that call (run under ASan).
+    app.onClick = [this](int buttonId) { app.CloseDialog(buttonId - Dialog::kFirstButtonOffset); };
+    Dialog* dialog = Open(59, true, Dialog::kYesNo, Rect(170, 140, 300, 200));
+    DialogButton* yes = dialog->GetFirstButton();
+    Click(yes->x + 5, yes->y + 5);
+    EXPECT_EQ(app.FindDialog(59), nullptr);
+    EXPECT_EQ(manager.GetModalFloor(), nullptr);
+    app.ProcessSafeDeleteList();
+    manager.MouseMove(10, 10);
+    manager.UpdateAll();
+}
+
 TEST_F(DialogTableTest, ClosingAModalDialogHandsTheFloorToTheLastModalOne)
 {
     Dialog* lower = Open(7, true, Dialog::kOkCancel, Rect(100, 100, 300, 200));
