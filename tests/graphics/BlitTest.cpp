@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "framework/graphics/Blend.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "graphics/GraphicsTestUtil.h"
@@ -74,6 +75,84 @@ TEST(Blit, PixelArithmetic)
     };
     for (const BlitCase& c : cases)
         EXPECT_EQ(BlitOne(c.dest, c.src, c.color, c.mode), c.expected) << c.name;
+}
+
+// The blend functions against the formulas written out channel by channel, in place, with
+// each channel's own mask, over many pseudo-random pixels (a reference for vector versions).
+TEST(Blend, MatchesChannelByChannelFormulas)
+{
+    const uint32_t masks[3] = {0xFF0000, 0xFF00, 0xFF};
+    auto mixRef = [&](uint32_t d, uint32_t s, uint32_t w, uint32_t alpha)
+    {
+        uint32_t out = alpha << 24;
+        for (uint32_t m : masks)
+            out |= ((((d & m) * (256 - w)) >> 8) + (((s & m) * w) >> 8)) & m;
+        return out;
+    };
+    auto overRef = [&](uint32_t d, uint32_t s)
+    {
+        const uint32_t sA = s >> 24, dA = d >> 24;
+        const uint32_t newA = dA + ((255 - dA) * sA) / 255;
+        return mixRef(d, s, (sA * 255) / newA, newA);
+    };
+    auto modulatedRef = [&](uint32_t d, uint32_t s, const Color& c)
+    {
+        const uint32_t a = ((s >> 24) * uint32_t(c.alpha)) / 255, dA = d >> 24;
+        const uint32_t newA = dA + ((255 - dA) * a) / 255, m = (a * 255) / newA;
+        const uint32_t cc[3] = {uint32_t(c.red), uint32_t(c.green), uint32_t(c.blue)};
+        uint32_t out = newA << 24;
+        for (int i = 0; i < 3; ++i)
+            out |=
+                uint32_t(((uint64_t(s & masks[i]) * m * cc[i]) >> 16) + (((d & masks[i]) * (256 - m)) >> 8)) &
+                masks[i];
+        return out;
+    };
+    auto addRef = [&](uint32_t d, uint32_t s, bool alpha, const Color& c)
+    {
+        uint32_t out = d & 0xFF000000;
+        const uint32_t cc[3] = {uint32_t(c.red), uint32_t(c.green), uint32_t(c.blue)};
+        for (int i = 0; i < 3; ++i)
+        {
+            const uint64_t k = cc[i] * uint32_t(c.alpha) / 255;
+            uint64_t t = s & masks[i];
+            if (!c.IsOpaqueWhite())
+                t = (t * k) >> 8;
+            if (alpha)
+                t = (t * (s >> 24)) >> 8;
+            const int shift = 16 - 8 * i;
+            const uint32_t sum = ((d & masks[i]) >> shift) + uint32_t((t & masks[i]) >> shift);
+            out |= std::min<uint32_t>(sum, 255) << shift;
+        }
+        return out;
+    };
+
+    const Blend::OverTables& tables = Blend::GetOverTables();
+    const Blend::SaturationTable& sat = Blend::GetSaturationTable();
+    uint32_t seed = 12345;
+    auto next = [&seed]
+    {
+        seed = seed * 1664525u + 1013904223u;
+        return seed;
+    };
+    const Color c(next() & 0xFF, next() & 0xFF, next() & 0xFF, next() & 0xFF);
+    const uint32_t k[3] = {uint32_t(c.red) * uint32_t(c.alpha) / 255,
+                           uint32_t(c.green) * uint32_t(c.alpha) / 255,
+                           uint32_t(c.blue) * uint32_t(c.alpha) / 255};
+    for (int i = 0; i < 200000; ++i)
+    {
+        const uint32_t d = next(), s = next() | 0x01000000; // source alpha never 0
+        ASSERT_EQ(Blend::CompositeOver(d, s, tables), overRef(d, s)) << std::hex << d << " " << s;
+        ASSERT_EQ(Blend::BlendOverOpaque(d, s), mixRef(d, s, s >> 24, 255));
+        ASSERT_EQ(Blend::CompositeOpaqueOver(d, s | 0xFF000000), overRef(d, s | 0xFF000000));
+        const uint32_t a = ((s >> 24) * uint32_t(c.alpha)) / 255;
+        if (a != 0)
+            ASSERT_EQ(Blend::CompositeOverModulated(d, s, a, c.red, c.green, c.blue, tables),
+                      modulatedRef(d, s, c));
+        ASSERT_EQ(Blend::AddPlain(d, s, sat), addRef(d, s, false, Color::White()));
+        ASSERT_EQ(Blend::AddAlpha(d, s, sat), addRef(d, s, true, Color::White()));
+        ASSERT_EQ(Blend::AddModulated(d, s, k[0], k[1], k[2], sat), addRef(d, s, false, c));
+        ASSERT_EQ(Blend::AddAlphaModulated(d, s, k[0], k[1], k[2], sat), addRef(d, s, true, c));
+    }
 }
 
 TEST(Blit, PaletteSourceDrawsLikeArgbSource)
