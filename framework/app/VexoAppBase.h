@@ -213,7 +213,9 @@ public:
     void UpdateFocus();
 
     Platform& GetPlatform() { return *platform; }
+    // The code the program's entry returns: 0, or 1 after a failure that ended the run.
     int GetExitCode() const { return exitCode; }
+    void SetExitCode(int code) { exitCode = code; }
 
     // [SECTION] Data model
 
