@@ -24,8 +24,8 @@ void SplineClosed(cairo_t* cr, const std::vector<Pt>& pts)
         const Pt& p2 = pts[(i + 1) % n];
         const Pt& p3 = pts[(i + 2) % n];
         cairo_curve_to(cr, p1.first + (p2.first - p0.first) / 6, p1.second + (p2.second - p0.second) / 6,
-                       p2.first - (p3.first - p1.first) / 6, p2.second - (p3.second - p1.second) / 6, p2.first,
-                       p2.second);
+                       p2.first - (p3.first - p1.first) / 6, p2.second - (p3.second - p1.second) / 6,
+                       p2.first, p2.second);
     }
     cairo_close_path(cr);
 }
@@ -74,7 +74,8 @@ void Propeller(cairo_t* cr, double cx, double cy, double r, int frame, int frame
     cairo_fill(cr);
     cairo_restore(cr);
     // Spinner.
-    Body(cr, [&](cairo_t* c) { Ellipse(c, cx + 1, cy, 2.6, 2.8); }, kEnemyRed, 0.8);
+    Body(
+        cr, [&](cairo_t* c) { Ellipse(c, cx + 1, cy, 2.6, 2.8); }, kEnemyRed, 0.8);
 }
 
 void RotorBlur(cairo_t* cr, double cx, double cy, double r, int frame, int frames, double thickness)
@@ -98,13 +99,24 @@ void RotorBlur(cairo_t* cr, double cx, double cy, double r, int frame, int frame
         const double x = std::cos(a) * r;
         Line(cr, cx - x, cy, cx + x, cy, 0x1a1a1a, std::max(1.2, thickness * 0.55), 0.95);
     }
-    Fill(cr, [&](cairo_t* c) { RoundRect(c, cx - 3, cy - thickness * 0.6, 6, thickness * 1.2, 1); }, 0x2a2a2a);
+    Fill(
+        cr, [&](cairo_t* c) { RoundRect(c, cx - 3, cy - thickness * 0.6, 6, thickness * 1.2, 1); }, 0x2a2a2a);
 }
 
 void Afterburner(cairo_t* cr, double x, double y, double r)
 {
-    Fill(cr, [&](cairo_t* c) { Poly(c, {x, y - r, x - r * 2.5, y, x, y + r}); }, 0xff9030, 0.9);
-    Fill(cr, [&](cairo_t* c) { Poly(c, {x, y - r * 0.5, x - r * 1.4, y, x, y + r * 0.5}); }, 0xfff0c0);
+    Fill(
+        cr,
+        [&](cairo_t* c) {
+            Poly(c, {x, y - r, x - r * 2.5, y, x, y + r});
+        },
+        0xff9030, 0.9);
+    Fill(
+        cr,
+        [&](cairo_t* c) {
+            Poly(c, {x, y - r * 0.5, x - r * 1.4, y, x, y + r * 0.5});
+        },
+        0xfff0c0);
 }
 
 void PanelLines(cairo_t* cr, const std::vector<double>& xs, double top, double bottom, uint32_t base)
@@ -131,7 +143,8 @@ void TailBand(cairo_t* cr, const std::vector<Pt>& fin)
         y1 = std::max(y1, p.second);
     }
     const double h = y1 - y0;
-    Fill(cr, [&](cairo_t* c) { cairo_rectangle(c, x0, y0 + h * 0.15, x1 - x0, h * 0.3); }, kEnemyRed);
+    Fill(
+        cr, [&](cairo_t* c) { cairo_rectangle(c, x0, y0 + h * 0.15, x1 - x0, h * 0.3); }, kEnemyRed);
     cairo_restore(cr);
 }
 

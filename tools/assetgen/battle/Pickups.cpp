@@ -29,7 +29,8 @@ namespace battle
 namespace
 {
 
-void Text(cairo_t* cr, const std::string& text, double cx, double baseline, double size, uint32_t rgb, bool bold = true)
+void Text(cairo_t* cr, const std::string& text, double cx, double baseline, double size, uint32_t rgb,
+          bool bold = true)
 {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                            bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -45,8 +46,14 @@ void Text(cairo_t* cr, const std::string& text, double cx, double baseline, doub
 
 void Bolt(cairo_t* cr, double cx, double cy, double s, uint32_t rgb)
 {
-    Fill(cr, [&](cairo_t* c) { Poly(c, {cx + 2 * s, cy - 9 * s, cx - 5 * s, cy + 1 * s, cx - 0.5 * s, cy + 1 * s, cx - 2.5 * s, cy + 9 * s, cx + 5 * s, cy - 2 * s, cx + 0.5 * s, cy - 2 * s}); },
-         rgb);
+    Fill(
+        cr,
+        [&](cairo_t* c)
+        {
+            Poly(c, {cx + 2 * s, cy - 9 * s, cx - 5 * s, cy + 1 * s, cx - 0.5 * s, cy + 1 * s, cx - 2.5 * s,
+                     cy + 9 * s, cx + 5 * s, cy - 2 * s, cx + 0.5 * s, cy - 2 * s});
+        },
+        rgb);
 }
 
 void MiniRocket(cairo_t* cr, double x, double y, double angle, double s, uint32_t body)
@@ -54,10 +61,26 @@ void MiniRocket(cairo_t* cr, double x, double y, double angle, double s, uint32_
     cairo_save(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, angle);
-    Fill(cr, [&](cairo_t* c) { RoundRect(c, -5 * s, -1.3 * s, 8 * s, 2.6 * s, 1 * s); }, body);
-    Fill(cr, [&](cairo_t* c) { Poly(c, {3 * s, -1.3 * s, 6 * s, 0, 3 * s, 1.3 * s}); }, 0xd03020);
-    Fill(cr, [&](cairo_t* c) { Poly(c, {-5 * s, 0, -6.5 * s, -2.5 * s, -3.5 * s, -1 * s}); }, body);
-    Fill(cr, [&](cairo_t* c) { Poly(c, {-5 * s, 0, -6.5 * s, 2.5 * s, -3.5 * s, 1 * s}); }, body);
+    Fill(
+        cr, [&](cairo_t* c) { RoundRect(c, -5 * s, -1.3 * s, 8 * s, 2.6 * s, 1 * s); }, body);
+    Fill(
+        cr,
+        [&](cairo_t* c) {
+            Poly(c, {3 * s, -1.3 * s, 6 * s, 0, 3 * s, 1.3 * s});
+        },
+        0xd03020);
+    Fill(
+        cr,
+        [&](cairo_t* c) {
+            Poly(c, {-5 * s, 0, -6.5 * s, -2.5 * s, -3.5 * s, -1 * s});
+        },
+        body);
+    Fill(
+        cr,
+        [&](cairo_t* c) {
+            Poly(c, {-5 * s, 0, -6.5 * s, 2.5 * s, -3.5 * s, 1 * s});
+        },
+        body);
     cairo_restore(cr);
 }
 
@@ -69,31 +92,66 @@ void KindIcon(cairo_t* cr, int kind)
     switch (kind)
     {
     case 0: // nuke: a fat bomb
-        Fill(cr, [&](cairo_t* c) { Ellipse(c, cx + 1, cy, 6.5, 5); }, w);
-        Fill(cr, [&](cairo_t* c) { cairo_rectangle(c, cx - 8, cy - 3.5, 4, 7); }, w);
-        Fill(cr, [&](cairo_t* c) { cairo_rectangle(c, cx - 1, cy - 5, 1.6, 10); }, 0xb02018);
+        Fill(
+            cr, [&](cairo_t* c) { Ellipse(c, cx + 1, cy, 6.5, 5); }, w);
+        Fill(
+            cr, [&](cairo_t* c) { cairo_rectangle(c, cx - 8, cy - 3.5, 4, 7); }, w);
+        Fill(
+            cr, [&](cairo_t* c) { cairo_rectangle(c, cx - 1, cy - 5, 1.6, 10); }, 0xb02018);
         break;
     case 1: // shield
-        Fill(cr, [&](cairo_t* c) { Poly(c, {cx, cy - 8, cx + 7, cy - 5, cx + 6, cy + 3, cx, cy + 8, cx - 6, cy + 3, cx - 7, cy - 5}); }, w);
-        Fill(cr, [&](cairo_t* c) { Poly(c, {cx, cy - 5, cx + 4, cy - 3, cx + 3.5, cy + 2, cx, cy + 5}); }, 0x2050a0);
+        Fill(
+            cr,
+            [&](cairo_t* c) {
+                Poly(c, {cx, cy - 8, cx + 7, cy - 5, cx + 6, cy + 3, cx, cy + 8, cx - 6, cy + 3, cx - 7,
+                         cy - 5});
+            },
+            w);
+        Fill(
+            cr,
+            [&](cairo_t* c) {
+                Poly(c, {cx, cy - 5, cx + 4, cy - 3, cx + 3.5, cy + 2, cx, cy + 5});
+            },
+            0x2050a0);
         break;
     case 2: // speed: double chevron
         for (double dx : {-4.0, 2.0})
         {
-            Fill(cr, [&](cairo_t* c) { Poly(c, {cx + dx - 2, cy - 7, cx + dx + 4, cy, cx + dx - 2, cy + 7, cx + dx - 5, cy + 7, cx + dx + 1, cy, cx + dx - 5, cy - 7}); }, w);
+            Fill(
+                cr,
+                [&](cairo_t* c)
+                {
+                    Poly(c, {cx + dx - 2, cy - 7, cx + dx + 4, cy, cx + dx - 2, cy + 7, cx + dx - 5, cy + 7,
+                             cx + dx + 1, cy, cx + dx - 5, cy - 7});
+                },
+                w);
         }
         break;
     case 3: // gun power: a shell with a plus
-        Fill(cr, [&](cairo_t* c) { RoundRect(c, cx - 7, cy - 2.5, 9, 5, 1); }, w);
-        Fill(cr, [&](cairo_t* c) { Poly(c, {cx + 2, cy - 2.5, cx + 6, cy, cx + 2, cy + 2.5}); }, w);
-        Fill(cr, [&](cairo_t* c) { cairo_rectangle(c, cx + 3, cy - 9, 2, 6); }, w);
-        Fill(cr, [&](cairo_t* c) { cairo_rectangle(c, cx + 1, cy - 7, 6, 2); }, w);
+        Fill(
+            cr, [&](cairo_t* c) { RoundRect(c, cx - 7, cy - 2.5, 9, 5, 1); }, w);
+        Fill(
+            cr,
+            [&](cairo_t* c) {
+                Poly(c, {cx + 2, cy - 2.5, cx + 6, cy, cx + 2, cy + 2.5});
+            },
+            w);
+        Fill(
+            cr, [&](cairo_t* c) { cairo_rectangle(c, cx + 3, cy - 9, 2, 6); }, w);
+        Fill(
+            cr, [&](cairo_t* c) { cairo_rectangle(c, cx + 1, cy - 7, 6, 2); }, w);
         break;
     case 4: // rapid fire: three shells in a row
         for (int i = 0; i < 3; ++i)
         {
-            Fill(cr, [&](cairo_t* c) { RoundRect(c, cx - 7, cy - 7 + i * 5, 9, 3.2, 0.8); }, w);
-            Fill(cr, [&](cairo_t* c) { Poly(c, {cx + 2, cy - 7 + i * 5, cx + 5, cy - 5.4 + i * 5, cx + 2, cy - 3.8 + i * 5}); }, w);
+            Fill(
+                cr, [&](cairo_t* c) { RoundRect(c, cx - 7, cy - 7 + i * 5, 9, 3.2, 0.8); }, w);
+            Fill(
+                cr,
+                [&](cairo_t* c) {
+                    Poly(c, {cx + 2, cy - 7 + i * 5, cx + 5, cy - 5.4 + i * 5, cx + 2, cy - 3.8 + i * 5});
+                },
+                w);
         }
         break;
     case 5: // spread: three rays
@@ -104,10 +162,12 @@ void KindIcon(cairo_t* cr, int kind)
         }
         break;
     case 6: // orbs
-        Stroke(cr, [&](cairo_t* c) { Ellipse(c, cx, cy, 7, 5); }, w, 1.2);
+        Stroke(
+            cr, [&](cairo_t* c) { Ellipse(c, cx, cy, 7, 5); }, w, 1.2);
         for (double a : {0.3, 2.4, 4.5})
         {
-            Fill(cr, [&](cairo_t* c) { Ellipse(c, cx + std::cos(a) * 7, cy + std::sin(a) * 5, 2.2, 2.2); }, w);
+            Fill(
+                cr, [&](cairo_t* c) { Ellipse(c, cx + std::cos(a) * 7, cy + std::sin(a) * 5, 2.2, 2.2); }, w);
         }
         break;
     case 7: // homing: rocket on a curve
@@ -121,7 +181,8 @@ void KindIcon(cairo_t* cr, int kind)
         break;
     case 8: // laser
         Line(cr, cx - 8, cy + 7, cx + 8, cy - 7, w, 2.5);
-        Fill(cr, [&](cairo_t* c) { Ellipse(c, cx + 8, cy - 7, 3, 3); }, w);
+        Fill(
+            cr, [&](cairo_t* c) { Ellipse(c, cx + 8, cy - 7, 3, 3); }, w);
         break;
     case 9: // rockets
         for (int i = 0; i < 3; ++i)
@@ -133,9 +194,11 @@ void KindIcon(cairo_t* cr, int kind)
         for (int i = 0; i < 8; ++i)
         {
             const double a = i * kPi / 4;
-            Line(cr, cx + std::cos(a) * 3, cy + std::sin(a) * 3, cx + std::cos(a) * 8, cy + std::sin(a) * 8, w, 2.0);
+            Line(cr, cx + std::cos(a) * 3, cy + std::sin(a) * 3, cx + std::cos(a) * 8, cy + std::sin(a) * 8,
+                 w, 2.0);
         }
-        Fill(cr, [&](cairo_t* c) { Ellipse(c, cx, cy, 2.5, 2.5); }, w);
+        Fill(
+            cr, [&](cairo_t* c) { Ellipse(c, cx, cy, 2.5, 2.5); }, w);
         break;
     default: // thunderstrike
         Bolt(cr, cx, cy, 0.9, w);
@@ -150,13 +213,18 @@ Raster PowerUp(int kind)
                        [&](cairo_t* cr)
                        {
                            // A steel drop case with bands and a symbol.
-                           Body(cr, [](cairo_t* c) { RoundRect(c, 3, 4, 26, 26, 4); }, colour, 1.5);
-                           Body(cr, [](cairo_t* c) { cairo_rectangle(c, 3, 6, 26, 3); }, 0x3a3a3a, 0.8);
-                           Body(cr, [](cairo_t* c) { cairo_rectangle(c, 3, 26, 26, 3); }, 0x3a3a3a, 0.8);
-                           Fill(cr, [](cairo_t* c) { RoundRect(c, 6, 10, 20, 15, 3); }, Tone(colour, -0.45f));
+                           Body(
+                               cr, [](cairo_t* c) { RoundRect(c, 3, 4, 26, 26, 4); }, colour, 1.5);
+                           Body(
+                               cr, [](cairo_t* c) { cairo_rectangle(c, 3, 6, 26, 3); }, 0x3a3a3a, 0.8);
+                           Body(
+                               cr, [](cairo_t* c) { cairo_rectangle(c, 3, 26, 26, 3); }, 0x3a3a3a, 0.8);
+                           Fill(
+                               cr, [](cairo_t* c) { RoundRect(c, 6, 10, 20, 15, 3); }, Tone(colour, -0.45f));
                            KindIcon(cr, kind);
                            // Lifting eye on top.
-                           Stroke(cr, [](cairo_t* c) { Ellipse(c, 16, 3, 3, 2.2); }, 0x3a3a3a, 1.4);
+                           Stroke(
+                               cr, [](cairo_t* c) { Ellipse(c, 16, 3, 3, 2.2); }, 0x3a3a3a, 1.4);
                        });
     Bevel(cel, 1.5f, 0.9f);
     Harden(cel);
@@ -169,13 +237,22 @@ Raster PartCrate(int column)
                        [&](cairo_t* cr)
                        {
                            Glow(cr, 14, 14, 14, 0xff8020, 0.6);
-                           Body(cr, [](cairo_t* c) { Poly(c, {14, 2, 24, 8, 24, 20, 14, 26, 4, 20, 4, 8}); }, 0x50545a, 1.5);
-                           Glass(cr, [](cairo_t* c) { Ellipse(c, 14, 13, 6, 6); }, 0xff9a30, 1.0);
-                           Fill(cr, [](cairo_t* c) { Ellipse(c, 14, 13, 2.5, 2.5); }, 0xfff0c0);
+                           Body(
+                               cr,
+                               [](cairo_t* c) {
+                                   Poly(c, {14, 2, 24, 8, 24, 20, 14, 26, 4, 20, 4, 8});
+                               },
+                               0x50545a, 1.5);
+                           Glass(
+                               cr, [](cairo_t* c) { Ellipse(c, 14, 13, 6, 6); }, 0xff9a30, 1.0);
+                           Fill(
+                               cr, [](cairo_t* c) { Ellipse(c, 14, 13, 2.5, 2.5); }, 0xfff0c0);
                            for (int i = 0; i < 4; ++i)
                            {
                                const bool lit = i <= column;
-                               Fill(cr, [&](cairo_t* c) { Ellipse(c, 8.5 + i * 3.7, 22, 1.3, 1.3); }, lit ? 0x60ff60 : 0x1a3a1a);
+                               Fill(
+                                   cr, [&](cairo_t* c) { Ellipse(c, 8.5 + i * 3.7, 22, 1.3, 1.3); },
+                                   lit ? 0x60ff60 : 0x1a3a1a);
                            }
                        });
     Bevel(cel, 1.2f, 0.8f);
@@ -192,21 +269,33 @@ Raster MegaPart(int part)
                            switch (part)
                            {
                            case 0: // focusing lens
-                               Body(cr, [](cairo_t* c) { Ellipse(c, 9, 9, 7, 7); }, 0x5a5e64, 1.2);
-                               Glass(cr, [](cairo_t* c) { Ellipse(c, 9, 9, 4.5, 4.5); }, hot, 0.8);
+                               Body(
+                                   cr, [](cairo_t* c) { Ellipse(c, 9, 9, 7, 7); }, 0x5a5e64, 1.2);
+                               Glass(
+                                   cr, [](cairo_t* c) { Ellipse(c, 9, 9, 4.5, 4.5); }, hot, 0.8);
                                break;
                            case 1: // emitter barrel
-                               Tube(cr, [](cairo_t* c) { RoundRect(c, 2, 6, 14, 6, 1.5); }, 0x6a6e74, 1.1);
-                               Fill(cr, [](cairo_t* c) { cairo_rectangle(c, 5, 6, 2, 6); }, hot);
-                               Fill(cr, [](cairo_t* c) { cairo_rectangle(c, 10, 6, 2, 6); }, hot);
+                               Tube(
+                                   cr, [](cairo_t* c) { RoundRect(c, 2, 6, 14, 6, 1.5); }, 0x6a6e74, 1.1);
+                               Fill(
+                                   cr, [](cairo_t* c) { cairo_rectangle(c, 5, 6, 2, 6); }, hot);
+                               Fill(
+                                   cr, [](cairo_t* c) { cairo_rectangle(c, 10, 6, 2, 6); }, hot);
                                break;
                            case 2: // power core
-                               Body(cr, [](cairo_t* c) { Poly(c, {9, 1.5, 16, 5.5, 16, 12.5, 9, 16.5, 2, 12.5, 2, 5.5}); }, 0x4a4e54, 1.1);
+                               Body(
+                                   cr,
+                                   [](cairo_t* c) {
+                                       Poly(c, {9, 1.5, 16, 5.5, 16, 12.5, 9, 16.5, 2, 12.5, 2, 5.5});
+                                   },
+                                   0x4a4e54, 1.1);
                                Glow(cr, 9, 9, 5, hot, 1.0);
-                               Fill(cr, [](cairo_t* c) { Ellipse(c, 9, 9, 2.2, 2.2); }, 0xffffff);
+                               Fill(
+                                   cr, [](cairo_t* c) { Ellipse(c, 9, 9, 2.2, 2.2); }, 0xffffff);
                                break;
                            default: // capacitor cell
-                               Body(cr, [](cairo_t* c) { RoundRect(c, 4, 2, 10, 14, 2); }, 0x4a4e54, 1.1);
+                               Body(
+                                   cr, [](cairo_t* c) { RoundRect(c, 4, 2, 10, 14, 2); }, 0x4a4e54, 1.1);
                                Bolt(cr, 9, 9, 0.55, hot);
                                break;
                            }
@@ -240,10 +329,14 @@ Raster NukeIcon()
     Raster r = Paint(24, 24,
                      [](cairo_t* cr)
                      {
-                         Body(cr, [](cairo_t* c) { Ellipse(c, 12, 12, 10.5, 10.5); }, 0xc02018, 1.3);
-                         Fill(cr, [](cairo_t* c) { Ellipse(c, 13.5, 12, 5, 3.8); }, 0xf0e0c0);
-                         Fill(cr, [](cairo_t* c) { cairo_rectangle(c, 5, 9.5, 3.5, 5); }, 0xf0e0c0);
-                         Fill(cr, [](cairo_t* c) { cairo_rectangle(c, 12, 8.2, 1.4, 7.6); }, 0xc02018);
+                         Body(
+                             cr, [](cairo_t* c) { Ellipse(c, 12, 12, 10.5, 10.5); }, 0xc02018, 1.3);
+                         Fill(
+                             cr, [](cairo_t* c) { Ellipse(c, 13.5, 12, 5, 3.8); }, 0xf0e0c0);
+                         Fill(
+                             cr, [](cairo_t* c) { cairo_rectangle(c, 5, 9.5, 3.5, 5); }, 0xf0e0c0);
+                         Fill(
+                             cr, [](cairo_t* c) { cairo_rectangle(c, 12, 8.2, 1.4, 7.6); }, 0xc02018);
                      });
     Bevel(r, 1.2f, 0.7f);
     return r;
@@ -254,8 +347,11 @@ Raster StatusCovers()
     Raster r = Paint(236, 26,
                      [](cairo_t* cr)
                      {
-                         Body(cr, [](cairo_t* c) { RoundRect(c, 1, 1, 234, 24, 4); }, 0x3a4034, 1.4, 0x101210, 0.3f, 0.45f);
-                         Fill(cr, [](cairo_t* c) { RoundRect(c, 6, 5, 224, 16, 2); }, 0x14180f);
+                         Body(
+                             cr, [](cairo_t* c) { RoundRect(c, 1, 1, 234, 24, 4); }, 0x3a4034, 1.4, 0x101210,
+                             0.3f, 0.45f);
+                         Fill(
+                             cr, [](cairo_t* c) { RoundRect(c, 6, 5, 224, 16, 2); }, 0x14180f);
                          Rivets(cr, {{4.5, 13}, {231.5, 13}}, 1.3, 0x6a7060);
                      });
     return r;
@@ -263,18 +359,22 @@ Raster StatusCovers()
 
 Raster MileMarker()
 {
-    Raster r = Paint(64, 84,
-                     [](cairo_t* cr)
-                     {
-                         // Post.
-                         Tube(cr, [](cairo_t* c) { cairo_rectangle(c, 29, 50, 6, 34); }, 0x8a8e90, 1.0);
-                         // Board: green road sign with a white rim; the digit goes at (10, 22).
-                         Body(cr, [](cairo_t* c) { RoundRect(c, 3, 4, 58, 50, 5); }, 0x1e6a3a, 1.5, kInk, 0.2f, 0.3f);
-                         Stroke(cr, [](cairo_t* c) { RoundRect(c, 6, 7, 52, 44, 3); }, 0xf0f0e8, 1.5);
-                         Text(cr, "MILES", 32, 18, 8, 0xf0f0e8);
-                         Text(cr, "TO GO", 46, 40, 6.5, 0xf0f0e8);
-                         Rivets(cr, {{10, 10}, {54, 10}}, 0.9, 0x8a8e90);
-                     });
+    Raster r =
+        Paint(64, 84,
+              [](cairo_t* cr)
+              {
+                  // Post.
+                  Tube(
+                      cr, [](cairo_t* c) { cairo_rectangle(c, 29, 50, 6, 34); }, 0x8a8e90, 1.0);
+                  // Board: green road sign with a white rim; the digit goes at (10, 22).
+                  Body(
+                      cr, [](cairo_t* c) { RoundRect(c, 3, 4, 58, 50, 5); }, 0x1e6a3a, 1.5, kInk, 0.2f, 0.3f);
+                  Stroke(
+                      cr, [](cairo_t* c) { RoundRect(c, 6, 7, 52, 44, 3); }, 0xf0f0e8, 1.5);
+                  Text(cr, "MILES", 32, 18, 8, 0xf0f0e8);
+                  Text(cr, "TO GO", 46, 40, 6.5, 0xf0f0e8);
+                  Rivets(cr, {{10, 10}, {54, 10}}, 0.9, 0x8a8e90);
+              });
     Bevel(r, 1.2f, 0.6f);
     return r;
 }
@@ -286,31 +386,42 @@ Raster MileDigit(int digit)
 
 Raster GasStation()
 {
-    Raster r = Paint(230, 110,
-                     [](cairo_t* cr)
-                     {
-                         // Shop building behind, the canopy over the pumps in front.
-                         Body(cr, [](cairo_t* c) { cairo_rectangle(c, 120, 40, 104, 70); }, 0xd8cfb0, 1.4);
-                         Glass(cr, [](cairo_t* c) { cairo_rectangle(c, 132, 56, 40, 26); }, 0x4a7a98);
-                         Body(cr, [](cairo_t* c) { cairo_rectangle(c, 182, 56, 26, 54); }, 0x7a5a3a, 1.2);
-                         Fill(cr, [](cairo_t* c) { Ellipse(c, 204, 84, 1.5, 1.5); }, 0xe0c040);
-                         Fill(cr, [](cairo_t* c) { cairo_rectangle(c, 120, 40, 104, 6); }, 0xc02820);
-                         // Canopy roof with its sign board (the battle writes the name at row 20).
-                         Body(cr, [](cairo_t* c) { cairo_rectangle(c, 6, 32, 212, 12); }, 0xe8e4d8, 1.4);
-                         Fill(cr, [](cairo_t* c) { cairo_rectangle(c, 6, 40, 212, 4); }, 0xc02820);
-                         Body(cr, [](cairo_t* c) { RoundRect(c, 32, 4, 166, 30, 3); }, 0x1a3a6a, 1.6);
-                         Stroke(cr, [](cairo_t* c) { RoundRect(c, 36, 8, 158, 22, 2); }, 0xe8e4d8, 1.2, 0.8);
-                         // Canopy posts.
-                         for (double x : {22.0, 110.0, 200.0})
-                         {
-                             Tube(cr, [&](cairo_t* c) { cairo_rectangle(c, x - 2.5, 44, 5, 66); }, 0xb0b4b8, 1.0);
-                         }
-                         // Lights under the canopy.
-                         for (double x : {50.0, 90.0, 130.0, 170.0})
-                         {
-                             Glow(cr, x, 46, 8, 0xfff0c0, 0.7);
-                         }
-                     });
+    Raster r =
+        Paint(230, 110,
+              [](cairo_t* cr)
+              {
+                  // Shop building behind, the canopy over the pumps in front.
+                  Body(
+                      cr, [](cairo_t* c) { cairo_rectangle(c, 120, 40, 104, 70); }, 0xd8cfb0, 1.4);
+                  Glass(
+                      cr, [](cairo_t* c) { cairo_rectangle(c, 132, 56, 40, 26); }, 0x4a7a98);
+                  Body(
+                      cr, [](cairo_t* c) { cairo_rectangle(c, 182, 56, 26, 54); }, 0x7a5a3a, 1.2);
+                  Fill(
+                      cr, [](cairo_t* c) { Ellipse(c, 204, 84, 1.5, 1.5); }, 0xe0c040);
+                  Fill(
+                      cr, [](cairo_t* c) { cairo_rectangle(c, 120, 40, 104, 6); }, 0xc02820);
+                  // Canopy roof with its sign board (the battle writes the name at row 20).
+                  Body(
+                      cr, [](cairo_t* c) { cairo_rectangle(c, 6, 32, 212, 12); }, 0xe8e4d8, 1.4);
+                  Fill(
+                      cr, [](cairo_t* c) { cairo_rectangle(c, 6, 40, 212, 4); }, 0xc02820);
+                  Body(
+                      cr, [](cairo_t* c) { RoundRect(c, 32, 4, 166, 30, 3); }, 0x1a3a6a, 1.6);
+                  Stroke(
+                      cr, [](cairo_t* c) { RoundRect(c, 36, 8, 158, 22, 2); }, 0xe8e4d8, 1.2, 0.8);
+                  // Canopy posts.
+                  for (double x : {22.0, 110.0, 200.0})
+                  {
+                      Tube(
+                          cr, [&](cairo_t* c) { cairo_rectangle(c, x - 2.5, 44, 5, 66); }, 0xb0b4b8, 1.0);
+                  }
+                  // Lights under the canopy.
+                  for (double x : {50.0, 90.0, 130.0, 170.0})
+                  {
+                      Glow(cr, x, 46, 8, 0xfff0c0, 0.7);
+                  }
+              });
     Bevel(r, 1.5f, 0.7f);
     return r;
 }
@@ -320,11 +431,15 @@ Raster GasSign()
     Raster r = Paint(60, 220,
                      [](cairo_t* cr)
                      {
-                         Tube(cr, [](cairo_t* c) { cairo_rectangle(c, 27, 60, 6, 160); }, 0x9a9ea2, 1.0);
-                         Body(cr, [](cairo_t* c) { RoundRect(c, 4, 2, 52, 62, 4); }, 0xc02820, 1.6);
-                         Fill(cr, [](cairo_t* c) { RoundRect(c, 8, 6, 44, 22, 2); }, 0xf0ead8);
+                         Tube(
+                             cr, [](cairo_t* c) { cairo_rectangle(c, 27, 60, 6, 160); }, 0x9a9ea2, 1.0);
+                         Body(
+                             cr, [](cairo_t* c) { RoundRect(c, 4, 2, 52, 62, 4); }, 0xc02820, 1.6);
+                         Fill(
+                             cr, [](cairo_t* c) { RoundRect(c, 8, 6, 44, 22, 2); }, 0xf0ead8);
                          Text(cr, "GAS", 30, 24, 17, 0xc02820);
-                         Fill(cr, [](cairo_t* c) { RoundRect(c, 8, 32, 44, 28, 2); }, 0x141414);
+                         Fill(
+                             cr, [](cairo_t* c) { RoundRect(c, 8, 32, 44, 28, 2); }, 0x141414);
                          Text(cr, "9.99", 30, 51, 13, 0xffc040);
                      });
     Bevel(r, 1.5f, 0.7f);
@@ -336,13 +451,18 @@ Raster GasPump()
     Raster r = Paint(24, 40,
                      [](cairo_t* cr)
                      {
-                         Body(cr, [](cairo_t* c) { RoundRect(c, 3, 4, 16, 32, 2.5); }, 0xc02820, 1.3);
-                         Fill(cr, [](cairo_t* c) { RoundRect(c, 6, 8, 10, 7, 1); }, 0x101418);
-                         Fill(cr, [](cairo_t* c) { cairo_rectangle(c, 7, 10, 8, 2); }, 0x60ff80);
-                         Body(cr, [](cairo_t* c) { cairo_rectangle(c, 1, 35, 20, 4); }, 0x6a6e72, 1.0);
+                         Body(
+                             cr, [](cairo_t* c) { RoundRect(c, 3, 4, 16, 32, 2.5); }, 0xc02820, 1.3);
+                         Fill(
+                             cr, [](cairo_t* c) { RoundRect(c, 6, 8, 10, 7, 1); }, 0x101418);
+                         Fill(
+                             cr, [](cairo_t* c) { cairo_rectangle(c, 7, 10, 8, 2); }, 0x60ff80);
+                         Body(
+                             cr, [](cairo_t* c) { cairo_rectangle(c, 1, 35, 20, 4); }, 0x6a6e72, 1.0);
                          Line(cr, 19, 16, 22, 18, 0x1a1a1a, 1.6);
                          Line(cr, 22, 18, 22, 30, 0x1a1a1a, 1.6);
-                         Fill(cr, [](cairo_t* c) { RoundRect(c, 19, 13, 3, 6, 1); }, 0x2a2a2a);
+                         Fill(
+                             cr, [](cairo_t* c) { RoundRect(c, 19, 13, 3, 6, 1); }, 0x2a2a2a);
                      });
     Bevel(r, 1.2f, 0.7f);
     return r;
@@ -371,7 +491,8 @@ Raster Moon()
                 continue;
             }
             const float n = noise.Fractal(x / 9.0f, y / 9.0f, 4);
-            const float light = 0.75f + 0.25f * (-dx * 0.5f - dy * 0.6f + std::sqrt(std::max(0.0f, 1 - d * d)) * 0.6f);
+            const float light =
+                0.75f + 0.25f * (-dx * 0.5f - dy * 0.6f + std::sqrt(std::max(0.0f, 1 - d * d)) * 0.6f);
             const float maria = n > 0.55f ? 0.78f : 1.0f;
             const float v = std::clamp(light * maria, 0.0f, 1.0f);
             const float edge = std::clamp((1.0f - d) * 34.0f, 0.0f, 1.0f);
