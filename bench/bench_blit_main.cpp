@@ -3,11 +3,13 @@
 //
 // A benchmark named BM_<Operation>_Vexo is compared with every BM_<Operation>_<Reference>;
 // the memcpy row (BM_Sprite_Memcpy) is the physical limit for the 256 x 256 sprite operations.
+// Run with --benchmark_repetitions=N to compare medians.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 
 namespace
@@ -18,11 +20,20 @@ class RatioReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        // With repetitions the median is used; otherwise the single run.
         for (const Run& run : runs)
         {
             auto it = run.counters.find("MPix/s");
-            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
-                rates[run.benchmark_name()] = double(it->second);
+            if (it == run.counters.end())
+                continue;
+            const std::string name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            {
+                rates[name] = double(it->second);
+                medians.insert(name);
+            }
+            else if (run.run_type == Run::RT_Iteration && !medians.count(name))
+                rates[name] = double(it->second);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -52,6 +63,7 @@ public:
 
 private:
     std::map<std::string, double> rates;
+    std::set<std::string> medians;
 };
 
 } // namespace

@@ -164,10 +164,22 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, DrawMode)
         {
             uint32_t* d = dst + size_t(y) * size_t(width) + size_t(r.x);
             if (alpha == 255)
+            {
                 std::fill_n(d, r.width, argb);
-            else
-                for (int i = 0; i < r.width; ++i)
-                    d[i] = Blend::CompositeOver(d[i], argb, t);
+                continue;
+            }
+            // The weights depend only on the destination alpha, which rarely changes along a row.
+            uint32_t lastAlpha = 256, e = 0;
+            for (int i = 0; i < r.width; ++i)
+            {
+                const uint32_t dA = d[i] >> 24;
+                if (dA != lastAlpha)
+                {
+                    e = t.entry[(alpha << 8) | dA];
+                    lastAlpha = dA;
+                }
+                d[i] = Blend::Mix(d[i], argb, e >> 8, e & 0xFF);
+            }
         }
     }
     NotePixelsChanged();
