@@ -493,4 +493,48 @@ void AdditiveDrawLine(const NativeDisplay& display, const SurfacePixels& surface
     DrawLine(display, surface, x1, y1, x2, y2, MakeAdditiveFill(NativeBlend::Describe(display), color));
 }
 
+void WriteArgb(const NativeDisplay& display, const SurfacePixels& surface, const uint32_t* argb, int width,
+               int height)
+{
+    if (!Usable(display, surface) || !argb)
+        return;
+    const int w = std::min(width, surface.width);
+    const int h = std::min(height, surface.height);
+    WithPixelType(display,
+                  [&]<typename Pixel>()
+                  {
+                      for (int y = 0; y < h; ++y)
+                      {
+                          const uint32_t* s = argb + size_t(y) * size_t(width);
+                          Pixel* d = RowOf<Pixel>(surface, y);
+                          for (int x = 0; x < w; ++x)
+                              d[x] = Pixel(display.red.fromByte[(s[x] >> 16) & 0xFF] |
+                                           display.green.fromByte[(s[x] >> 8) & 0xFF] |
+                                           display.blue.fromByte[s[x] & 0xFF]);
+                      }
+                  });
+}
+
+void ReadArgb(const NativeDisplay& display, const SurfacePixels& surface, uint32_t* argb, int width,
+              int height)
+{
+    if (!Usable(display, surface) || !argb)
+        return;
+    const int w = std::min(width, surface.width);
+    const int h = std::min(height, surface.height);
+    const Format f = NativeBlend::Describe(display);
+    WithPixelType(display,
+                  [&]<typename Pixel>()
+                  {
+                      for (int y = 0; y < h; ++y)
+                      {
+                          const Pixel* s = RowOf<Pixel>(surface, y);
+                          uint32_t* d = argb + size_t(y) * size_t(width);
+                          for (int x = 0; x < w; ++x)
+                              d[x] = 0xFF000000 | (NativeBlend::ToByte(s[x], f, 0) << 16) |
+                                     (NativeBlend::ToByte(s[x], f, 1) << 8) | NativeBlend::ToByte(s[x], f, 2);
+                      }
+                  });
+}
+
 } // namespace Vexo::Surface

@@ -60,5 +60,13 @@ void BlitRotated(const NativeDisplay& display, const SurfacePixels& surface, Mem
                  float y, const Rect& srcRect, const Rect& clipRect, const Color& color, DrawMode drawMode,
                  double angle, float centerX, float centerY);
 
+// Pixel transfer between memory and a surface of the same size (or the overlapping part):
+// ARGB words become native pixels through the display's per-channel conversion tables (alpha is
+// dropped), and native pixels come back as opaque ARGB words, each channel widened to 8 bits.
+void WriteArgb(const NativeDisplay& display, const SurfacePixels& surface, const uint32_t* argb, int width,
+               int height);
+void ReadArgb(const NativeDisplay& display, const SurfacePixels& surface, uint32_t* argb, int width,
+              int height);
+
 } // namespace Surface
 } // namespace Vexo

@@ -292,5 +292,25 @@ TEST(SurfaceRoutines, InvalidSourceRectanglesDrawNothing)
     }
 }
 
+TEST(SurfaceTransfer, WriteAndReadBack)
+{
+    const std::vector<uint32_t> px = {0xFFFFFFFF, 0x80000000, 0xFF808080, 0x00FF0000};
+    const NativeDisplay d16 = Display16();
+    TestSurface<uint16_t> s(2, 2, 0);
+    Surface::WriteArgb(d16, s.view, px.data(), 2, 2);
+    EXPECT_EQ(s.data,
+              (std::vector<uint16_t>{0xFFFF, 0x0000, uint16_t((15u << 11) | (32u << 5) | 15u), 0xF800}));
+    std::vector<uint32_t> back(4);
+    Surface::ReadArgb(d16, s.view, back.data(), 2, 2);
+    // Widened channel by channel: 5 and 6 bits back to 0..255, opaque.
+    EXPECT_EQ(back, (std::vector<uint32_t>{0xFFFFFFFF, 0xFF000000, 0xFF7B7D7B, 0xFFFF0000}));
+
+    const NativeDisplay d32 = Display32();
+    TestSurface<uint32_t> t(2, 2, 0);
+    Surface::WriteArgb(d32, t.view, px.data(), 2, 2);
+    Surface::ReadArgb(d32, t.view, back.data(), 2, 2);
+    EXPECT_EQ(back, (std::vector<uint32_t>{0xFFFFFFFF, 0xFF000000, 0xFF808080, 0xFFFF0000}));
+}
+
 } // namespace
 } // namespace Vexo
