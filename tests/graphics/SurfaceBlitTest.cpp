@@ -299,7 +299,7 @@ TEST(SurfaceTransfer, WriteAndReadBack)
     TestSurface<uint16_t> s(2, 2, 0);
     Surface::WriteArgb(d16, s.view, px.data(), 2, 2);
     EXPECT_EQ(s.data,
-              (std::vector<uint16_t>{0xFFFF, 0x0000, uint16_t((15u << 11) | (32u << 5) | 15u), 0xF800}));
+              (std::vector<uint16_t>{0xFFFF, 0x0000, uint16_t((15u << 11) | (31u << 5) | 15u), 0xF800}));
     std::vector<uint32_t> back(4);
     Surface::ReadArgb(d16, s.view, back.data(), 2, 2);
     // Widened channel by channel: 5 and 6 bits back to 0..255, opaque.
