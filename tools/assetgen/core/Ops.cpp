@@ -282,8 +282,10 @@ Raster Resize(const Raster& image, int width, int height)
         {
             for (int x = 0; x < width; ++x)
             {
-                out.At(x, y) =
-                    image.Sample(static_cast<float>((x + 0.5) * fx), static_cast<float>((y + 0.5) * fy));
+                // Edge pixels are repeated rather than faded against the outside.
+                const double sx = std::clamp((x + 0.5) * fx, 0.5, image.Width() - 0.5);
+                const double sy = std::clamp((y + 0.5) * fy, 0.5, image.Height() - 0.5);
+                out.At(x, y) = image.Sample(static_cast<float>(sx), static_cast<float>(sy));
             }
         }
         return out;

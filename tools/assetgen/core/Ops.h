@@ -33,7 +33,7 @@ Raster Outline(const Raster& image, Rgba colour, float radius);
 Raster WithShadow(const Raster& image, Rgba colour, int dx, int dy, float blur);
 // Rotates about the picture centre by radians (clockwise on screen), same size, bilinear.
 Raster Rotate(const Raster& image, double radians);
-// Resizes with area averaging (down) or bilinear sampling (up).
+// Resizes with area averaging (down) or bilinear sampling (up, edges repeated).
 Raster Resize(const Raster& image, int width, int height);
 Raster Crop(const Raster& image, int x, int y, int w, int h);
 // Flips left-right.

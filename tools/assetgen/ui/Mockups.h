@@ -46,6 +46,8 @@ public:
     Raster Credits();
     Raster Debriefing();
     Raster StatusBar();
+    // The credits screen's flag polygon at phase 1, black.
+    static Raster RenderFlag();
 
 private:
     std::string dir;
