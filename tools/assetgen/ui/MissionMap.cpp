@@ -58,8 +58,46 @@ Box Bounds(const std::vector<Pt>& pts)
             static_cast<int>(std::ceil(y1 - y0)) + 1};
 }
 
-void PathOf(cairo_t* cr, const std::vector<Pt>& pts, double dx, double dy)
+// A coastline-like outline: every edge split into short steps pushed in and out along its
+// normal by noise, kept inside the area's bounding box so the picture's corner stays put.
+std::vector<Pt> Organic(const std::vector<Pt>& pts)
 {
+    double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+    for (const Pt& p : pts)
+    {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    const Noise noise(static_cast<uint64_t>(x0 * 1000 + y0));
+    std::vector<Pt> out;
+    for (size_t i = 0; i < pts.size(); ++i)
+    {
+        const Pt& a = pts[i];
+        const Pt& b = pts[(i + 1) % pts.size()];
+        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        const int steps = std::max(2, static_cast<int>(len / 7));
+        const double nx = -(b.y - a.y) / len;
+        const double ny = (b.x - a.x) / len;
+        for (int k = 0; k < steps; ++k)
+        {
+            const double u = static_cast<double>(k) / steps;
+            const double px = a.x + (b.x - a.x) * u;
+            const double py = a.y + (b.y - a.y) * u;
+            // No push at the corners themselves, so the extreme points stay on the box.
+            const double taper = std::sin(u * M_PI);
+            const double n =
+                (noise.Fractal(static_cast<float>(px / 18.0), static_cast<float>(py / 18.0), 3) - 0.5) * 16.0;
+            out.push_back({std::clamp(px + nx * n * taper, x0, x1), std::clamp(py + ny * n * taper, y0, y1)});
+        }
+    }
+    return out;
+}
+
+void PathOf(cairo_t* cr, const std::vector<Pt>& area, double dx, double dy)
+{
+    const std::vector<Pt> pts = Organic(area);
     // Smooth outline through the points (quadratic midpoints).
     const size_t n = pts.size();
     auto mid = [&](size_t i)
