@@ -97,19 +97,28 @@ void ResampleFiltered(MemoryImage& src, const FRect& area, const Rect& limit, in
 
     thread_local ResampleTaps hTaps;
     thread_local ResampleTaps vTaps;
-    thread_local std::vector<uint32_t> rows; // per source row and destination column: 4 channels
+    // Horizontally resampled source rows (4 channels per destination column), made on demand.
+    // Consecutive destination rows share source rows, so two slots keep every row computed once.
+    thread_local std::vector<uint32_t> rowSlots[2];
+    thread_local std::vector<uint32_t> sums;
+    int slotRow[2] = {-1, -1};
     BuildResampleTaps(area.x, area.width, sx0, sx1, outWidth, 257, hTaps);
     BuildResampleTaps(area.y, area.height, sy0, sy1, outHeight, 256, vTaps);
+    const size_t rowSize = size_t(outWidth) * 4;
+    rowSlots[0].resize(rowSize);
+    rowSlots[1].resize(rowSize);
 
-    const int rowCount = sy1 - sy0 + 1;
-    rows.assign(size_t(rowCount) * size_t(outWidth) * 4, 0u);
     VisitSource(src,
                 [&](auto rowOf)
                 {
-                    for (int r = 0; r < rowCount; ++r)
+                    auto horizontal = [&](int r) -> const uint32_t*
                     {
-                        const auto line = rowOf(sy0 + r);
-                        uint32_t* acc = rows.data() + size_t(r) * size_t(outWidth) * 4;
+                        const int slot = r & 1;
+                        uint32_t* acc = rowSlots[slot].data();
+                        if (slotRow[slot] == r)
+                            return acc;
+                        slotRow[slot] = r;
+                        const auto line = rowOf(r);
                         for (int j = 0; j < outWidth; ++j, acc += 4)
                         {
                             uint32_t a = 0, red = 0, g = 0, b = 0;
@@ -127,27 +136,28 @@ void ResampleFiltered(MemoryImage& src, const FRect& area, const Rect& limit, in
                             acc[2] = g;
                             acc[3] = b;
                         }
+                        return rowSlots[slot].data();
+                    };
+
+                    for (int i = 0; i < outHeight; ++i)
+                    {
+                        sums.assign(rowSize, 0u);
+                        for (int t = vTaps.start[size_t(i)]; t < vTaps.start[size_t(i) + 1]; ++t)
+                        {
+                            const uint32_t* h = horizontal(vTaps.index[size_t(t)]);
+                            const uint32_t w = vTaps.weight[size_t(t)];
+                            uint32_t* acc = sums.data();
+                            for (size_t k = 0; k < rowSize; ++k)
+                                acc[k] += h[k] * w;
+                        }
+                        uint32_t* o = out.data() + size_t(i) * size_t(outWidth);
+                        const uint32_t* c = sums.data();
+                        auto channel = [](uint32_t v) { return std::min<uint32_t>(v >> 16, 255); };
+                        for (int j = 0; j < outWidth; ++j, c += 4)
+                            o[j] = (channel(c[0]) << 24) | (channel(c[1]) << 16) | (channel(c[2]) << 8) |
+                                   channel(c[3]);
                     }
                 });
-
-    for (int i = 0; i < outHeight; ++i)
-    {
-        uint32_t* o = out.data() + size_t(i) * size_t(outWidth);
-        for (int j = 0; j < outWidth; ++j)
-        {
-            uint32_t c[4] = {0, 0, 0, 0};
-            for (int t = vTaps.start[size_t(i)]; t < vTaps.start[size_t(i) + 1]; ++t)
-            {
-                const uint32_t* acc =
-                    rows.data() + (size_t(vTaps.index[size_t(t)] - sy0) * size_t(outWidth) + size_t(j)) * 4;
-                const uint32_t w = vTaps.weight[size_t(t)];
-                for (int k = 0; k < 4; ++k)
-                    c[k] += acc[k] * w;
-            }
-            auto channel = [](uint32_t v) { return std::min<uint32_t>(v >> 16, 255); };
-            o[j] = (channel(c[0]) << 24) | (channel(c[1]) << 16) | (channel(c[2]) << 8) | channel(c[3]);
-        }
-    }
 }
 
 } // namespace Vexo
