@@ -218,7 +218,7 @@ bool MakeCredits(Context& ctx)
     {
         return false;
     }
-    DrawOver(img, Silhouette(Mirror(tank), {0.03f, 0.025f, 0.03f, 1}), 96, 304);
+    DrawOver(img, Silhouette(Mirror(tank), {0.03f, 0.025f, 0.03f, 1}), 104, 312);
     // Calm the text columns (x 15 to 600).
     Raster shade(640, 480);
     FillRect(shade, 170, 0, 470, 480, {0, 0, 0, 0.25f});
