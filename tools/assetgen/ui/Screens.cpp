@@ -21,79 +21,85 @@ namespace
 
 using namespace scene;
 
+// One billow of the cloud: a noisy sphere lit from below by the fireball (hot underside,
+// sooty top), soft at its rim.
+void Billow(Raster& img, const Noise& noise, float cx, float cy, float r, float heat)
+{
+    const int x0 = std::max(0, static_cast<int>(cx - r - 2));
+    const int x1 = std::min(img.Width(), static_cast<int>(cx + r + 2));
+    const int y0 = std::max(0, static_cast<int>(cy - r - 2));
+    const int y1 = std::min(img.Height(), static_cast<int>(cy + r + 2));
+    for (int y = y0; y < y1; ++y)
+    {
+        for (int x = x0; x < x1; ++x)
+        {
+            const float dx = (x - cx) / r;
+            const float dy = (y - cy) / r;
+            const float n = noise.Fractal(x / 11.0f, y / 11.0f, 4);
+            const float d = std::sqrt(dx * dx + dy * dy) + (n - 0.5f) * 0.35f;
+            if (d >= 1.0f)
+            {
+                continue;
+            }
+            const float a = std::clamp((1.0f - d) * 6.0f, 0.0f, 1.0f);
+            // Sphere normal's downward part: lit from below.
+            const float nz = std::sqrt(std::max(0.0f, 1.0f - dx * dx - dy * dy));
+            const float below = std::clamp(0.5f + dy * 0.6f + nz * 0.2f, 0.0f, 1.0f);
+            const float glow = std::clamp(below * heat + (n - 0.5f) * 0.35f, 0.0f, 1.0f);
+            const Rgba soot{0.16f, 0.07f, 0.06f, 1};
+            const Rgba fire{1.0f, 0.62f, 0.22f, 1};
+            const float shade = 0.55f + 0.6f * below;
+            Rgba c{std::min(1.0f, (soot.r + (fire.r - soot.r) * glow) * shade),
+                   std::min(1.0f, (soot.g + (fire.g - soot.g) * glow) * shade),
+                   std::min(1.0f, (soot.b + (fire.b - soot.b) * glow) * shade), a};
+            Raster::Px& p = img.At(x, y);
+            p = {c.r * a + p.r * (1 - a), c.g * a + p.g * (1 - a), c.b * a + p.b * (1 - a),
+                 a + p.a * (1 - a)};
+        }
+    }
+}
+
 void MushroomCloud(Raster& img, float cx, float baseY, float scale, uint64_t seed)
 {
     const Noise noise(seed);
-    // Stem, ring and cap as soft noise-edged blobs, hot inside.
-    Raster shape = RenderCairo(img.Width(), img.Height(),
-                               [&](cairo_t* cr)
-                               {
-                                   cairo_set_source_rgba(cr, 1, 1, 1, 1);
-                                   cairo_save(cr);
-                                   cairo_translate(cr, cx, baseY - 150 * scale);
-                                   cairo_scale(cr, 95 * scale, 52 * scale);
-                                   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-                                   cairo_restore(cr);
-                                   cairo_fill(cr);
-                                   cairo_move_to(cr, cx - 22 * scale, baseY);
-                                   cairo_curve_to(cr, cx - 14 * scale, baseY - 60 * scale, cx - 30 * scale,
-                                                  baseY - 110 * scale, cx - 40 * scale, baseY - 140 * scale);
-                                   cairo_line_to(cr, cx + 40 * scale, baseY - 140 * scale);
-                                   cairo_curve_to(cr, cx + 30 * scale, baseY - 110 * scale, cx + 14 * scale,
-                                                  baseY - 60 * scale, cx + 22 * scale, baseY);
-                                   cairo_close_path(cr);
-                                   cairo_fill(cr);
-                                   cairo_save(cr);
-                                   cairo_translate(cr, cx, baseY - 80 * scale);
-                                   cairo_scale(cr, 55 * scale, 12 * scale);
-                                   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-                                   cairo_restore(cr);
-                                   cairo_fill(cr);
-                                   cairo_save(cr);
-                                   cairo_translate(cr, cx, baseY);
-                                   cairo_scale(cr, 120 * scale, 22 * scale);
-                                   cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-                                   cairo_restore(cr);
-                                   cairo_fill(cr);
-                               });
-    shape = Blur(shape, 6 * scale);
-    const Noise puffs(seed + 1);
+    Rng rng(seed);
     Raster cloud(img.Width(), img.Height());
-    for (int y = 0; y < img.Height(); ++y)
+    // Base surge, stem from the ground up, the ring round the stem, then the cap from its
+    // back row to its hot underside.
+    for (int i = 0; i < 30; ++i)
     {
-        for (int x = 0; x < img.Width(); ++x)
+        const float x = cx + static_cast<float>(rng.Range(-130, 130)) * scale;
+        Billow(cloud, noise, x, baseY - static_cast<float>(rng.Range(0, 14)) * scale,
+               static_cast<float>(rng.Range(14, 24)) * scale, 0.55f);
+    }
+    for (int i = 0; i < 40; ++i)
+    {
+        const float t = i / 39.0f;
+        const float w = (19 - 8 * std::sin(t * 3.1f)) * scale;
+        Billow(cloud, noise, cx + static_cast<float>(rng.Range(-9, 9)) * scale,
+               baseY - t * 150 * scale + static_cast<float>(rng.Range(-3, 3)) * scale, w, 0.85f - 0.3f * t);
+    }
+    for (int i = 0; i < 18; ++i)
+    {
+        const float a = i * 2 * static_cast<float>(M_PI) / 18;
+        Billow(cloud, noise, cx + std::cos(a) * 52 * scale, baseY - 90 * scale + std::sin(a) * 8 * scale,
+               static_cast<float>(rng.Range(11, 16)) * scale, 0.5f);
+    }
+    for (int row = 0; row < 3; ++row)
+    {
+        const int count = 9 - row * 2;
+        for (int i = 0; i < count; ++i)
         {
-            const float m = shape.At(x, y).a;
-            if (m <= 0.01f)
-            {
-                continue;
-            }
-            const float n = noise.Fractal(x / (16.0f * scale), y / (14.0f * scale), 5);
-            const float a = std::clamp((m - 0.45f + (n - 0.5f) * 1.2f) * 5.0f, 0.0f, 1.0f);
-            if (a <= 0)
-            {
-                continue;
-            }
-            // Billows lit from below by the fireball; hot where the cloud is thick and low.
-            const float p0 = puffs.Fractal(x / (20.0f * scale), y / (17.0f * scale), 4);
-            const float p1 = puffs.Fractal(x / (20.0f * scale), (y - 4) / (17.0f * scale), 4);
-            const float light = std::clamp(0.5f + (p0 - p1) * 6.0f, 0.0f, 1.0f);
-            const float height = std::clamp((baseY - y) / (200.0f * scale), 0.0f, 1.0f);
-            const float heat = std::clamp(m * 1.4f - 0.55f - height * 0.35f + (p0 - 0.5f) * 0.8f, 0.0f, 1.0f);
-            const Rgba soot{0.2f, 0.09f, 0.07f, 1};
-            const Rgba fire{1.0f, 0.6f, 0.22f, 1};
-            const float k = 0.45f + 0.8f * light;
-            Rgba c{(soot.r + (fire.r - soot.r) * heat) * k, (soot.g + (fire.g - soot.g) * heat) * k,
-                   (soot.b + (fire.b - soot.b) * heat) * k, a};
-            c.r = std::min(1.0f, c.r);
-            c.g = std::min(1.0f, c.g);
-            c.b = std::min(1.0f, c.b);
-            cloud.Set(x, y, c);
+            const float u = count > 1 ? static_cast<float>(i) / (count - 1) - 0.5f : 0;
+            const float x = cx + u * (190 - row * 40) * scale + static_cast<float>(rng.Range(-8, 8)) * scale;
+            const float y = baseY - (190 - row * 26 + std::cos(u * 3.1f) * 18) * scale;
+            Billow(cloud, noise, x, y, (34 - row * 3 + static_cast<float>(rng.Range(-4, 4))) * scale,
+                   0.35f + 0.3f * row);
         }
     }
-    DrawOver(img, Blur(cloud, 1.5f), 0, 0);
+    DrawOver(img, Blur(cloud, 0.8f), 0, 0);
     // The fireball lights the sky around it.
-    AddLight(img, cx, baseY - 150 * scale, 150 * scale, {0.5f, 0.2f, 0.05f, 0.35f});
+    AddLight(img, cx, baseY - 150 * scale, 170 * scale, {0.5f, 0.2f, 0.05f, 0.3f});
 }
 
 bool MakeNukeBackground(Context& ctx)
@@ -103,7 +109,7 @@ bool MakeNukeBackground(Context& ctx)
         img, {{0.0f, 0x0c0608}, {0.45f, 0x3a1410}, {0.72f, 0x8a3a16}, {0.8f, 0x5a2410}, {1.0f, 0x120806}});
     AddLight(img, 320, 360, 340, {1.0f, 0.45f, 0.1f, 0.45f});
     Clouds(img, 81, {0.7f, 0.32f, 0.18f, 0.8f}, {0.15f, 0.06f, 0.06f, 0.8f}, 0.45f, 140, 40, 300);
-    MushroomCloud(img, 330, 380, 1.35f, 82);
+    MushroomCloud(img, 330, 376, 1.2f, 82);
     Ridge(img, 83, 372, 14, 60, 0x2a1208, 0x080403, 0.4f);
     Ridge(img, 84, 410, 8, 40, 0x120806, 0x050202, 0.0f);
     // The table sits over the middle: keep it calm and dark enough for white rows.
