@@ -9,6 +9,7 @@
 // - _ground 640 x 60 at y 420, tiling every 640; its row 40 is the battle's ground line (y 460);
 // - _map 138 x 18 at (196, 6) in the status bar: the mission's strip, the boss at its right end.
 #include "tools/assetgen/battle/LandKit.h"
+#include "tools/assetgen/battle/LandRidges.h"
 #include "tools/assetgen/battle/Pictures.h"
 #include "tools/assetgen/core/Registry.h"
 #include "tools/assetgen/core/Rng.h"
@@ -344,11 +345,11 @@ LandSet Plains()
     s.far = [](Raster& r)
     {
         FillBelow(r, Crest(kLayerW, {21, 70, 42, 160, 5, 0.55f, 0}), 22, Distant(0x7a90b0, 0xc4d8e8, 60));
-        FillBelow(r, Crest(kLayerW, {23, 110, 22, 120, 4, 0.2f, 0}), 24, Distant(0x6a8a7a, 0xb0c8d0, 50));
+        FillBelow(r, Crest(kLayerW, ridges::kPlainsFar), 24, Distant(0x6a8a7a, 0xb0c8d0, 50));
     };
     s.nearLayer = [](Raster& r)
     {
-        const std::vector<float> crest = Crest(kLayerW, {31, 150, 26, 240, 4, 0, 0});
+        const std::vector<float> crest = Crest(kLayerW, ridges::kPlainsNear);
         PaintWrapped(r,
                      [&](cairo_t* cr)
                      {
@@ -423,7 +424,7 @@ LandSet Coast()
                       return Shade(Mix(0x2e78a8, 0x14507a, std::min(1.0f, depth / 120.0f)),
                                    (wave * 0.08f) + foam);
                   });
-        const std::vector<float> rocks = Crest(kLayerW, {52, 200, 30, 240, 4, 0.6f, 0});
+        const std::vector<float> rocks = Crest(kLayerW, ridges::kCoastRocks);
         FillBelow(r, rocks, 53,
                   [&](int x, int, float depth, float n)
                   {
@@ -524,11 +525,11 @@ LandSet Canyon()
     s.far = [](Raster& r)
     {
         FillBelow(r, Crest(kLayerW, {71, 60, 40, 160, 4, 0.1f, 0.75f}), 72, Distant(0x7a4a6a, 0xd89088, 50));
-        FillBelow(r, Crest(kLayerW, {73, 100, 26, 120, 4, 0.1f, 0.6f}), 74, Distant(0x8a4a58, 0xd08078, 40));
+        FillBelow(r, Crest(kLayerW, ridges::kCanyonFar), 74, Distant(0x8a4a58, 0xd08078, 40));
     };
     s.nearLayer = [](Raster& r)
     {
-        const std::vector<float> crest = Crest(kLayerW, {75, 110, 48, 240, 5, 0.15f, 0.55f});
+        const std::vector<float> crest = Crest(kLayerW, ridges::kCanyonNear);
         FillBelow(r, crest, 76,
                   [&](int x, int y, float depth, float n)
                   {
@@ -558,11 +559,11 @@ LandSet Jungle()
     s.far = [](Raster& r)
     {
         FillBelow(r, Crest(kLayerW, {91, 60, 40, 160, 5, 0.1f, 0}), 92, Distant(0x4a7a5a, 0xb8d0b0, 70));
-        FillBelow(r, Crest(kLayerW, {93, 110, 20, 80, 5, 0.0f, 0}), 94, Distant(0x3a6a48, 0xa0c0a0, 60));
+        FillBelow(r, Crest(kLayerW, ridges::kJungleFar), 94, Distant(0x3a6a48, 0xa0c0a0, 60));
     };
     s.nearLayer = [](Raster& r)
     {
-        const std::vector<float> crest = Crest(kLayerW, {95, 140, 22, 60, 5, 0.0f, 0});
+        const std::vector<float> crest = Crest(kLayerW, ridges::kJungleNear);
         PaintWrapped(
             r,
             [&](cairo_t* cr)
@@ -639,7 +640,7 @@ LandSet Snow()
     };
     s.far = [](Raster& r)
     {
-        const std::vector<float> crest = Crest(kLayerW, {111, 70, 55, 120, 5, 0.75f, 0});
+        const std::vector<float> crest = Crest(kLayerW, ridges::kSnowFar);
         FillBelow(r, crest, 112,
                   [&](int x, int, float depth, float n)
                   {
@@ -652,7 +653,7 @@ LandSet Snow()
     };
     s.nearLayer = [](Raster& r)
     {
-        const std::vector<float> crest = Crest(kLayerW, {121, 150, 24, 240, 4, 0, 0});
+        const std::vector<float> crest = Crest(kLayerW, ridges::kSnowNear);
         PaintWrapped(r,
                      [&](cairo_t* cr)
                      {
@@ -711,7 +712,7 @@ LandSet Night()
     };
     s.far = [](Raster& r)
     {
-        const std::vector<float> crest = Crest(kLayerW, {151, 90, 34, 160, 4, 0.3f, 0});
+        const std::vector<float> crest = Crest(kLayerW, ridges::kNightFar);
         FillBelow(r, crest, 152,
                   [&](int x, int, float depth, float n)
                   {
@@ -722,7 +723,7 @@ LandSet Night()
     };
     s.nearLayer = [](Raster& r)
     {
-        const std::vector<float> crest = Crest(kLayerW, {161, 170, 10, 120, 3, 0, 0});
+        const std::vector<float> crest = Crest(kLayerW, ridges::kNightNear);
         PaintWrapped(r,
                      [&](cairo_t* cr)
                      {
@@ -871,12 +872,11 @@ LandSet Dunes()
         AddClouds(r, {221, 30, 160, 0.2f, 80, 0xffffff, 0xc0c8d8, 0.7f, 5.0f});
         AddHaze(r, 420, 90, 160, {1.0f, 1.0f, 0.9f, 0.55f});
     };
-    s.far = [](Raster& r) {
-        FillBelow(r, Crest(kLayerW, {231, 100, 26, 240, 3, 0, 0}), 232, Distant(0xd8b080, 0xf0dcc0, 40));
-    };
+    s.far = [](Raster& r)
+    { FillBelow(r, Crest(kLayerW, ridges::kDunesFar), 232, Distant(0xd8b080, 0xf0dcc0, 40)); };
     s.nearLayer = [](Raster& r)
     {
-        const std::vector<float> crest = Crest(kLayerW, {241, 140, 46, 320, 3, 0.35f, 0});
+        const std::vector<float> crest = Crest(kLayerW, ridges::kDunesNear);
         FillBelow(r, crest, 242,
                   [&](int x, int y, float depth, float n)
                   {
@@ -962,7 +962,7 @@ LandSet Volcanic()
     };
     s.nearLayer = [](Raster& r)
     {
-        const std::vector<float> crest = Crest(kLayerW, {281, 150, 40, 120, 5, 0.7f, 0});
+        const std::vector<float> crest = Crest(kLayerW, ridges::kVolcanicNear);
         FillBelow(r, crest, 282,
                   [&](int x, int y, float depth, float n)
                   {
@@ -1139,12 +1139,11 @@ LandSet Wasteland()
         AddClouds(r, {341, 40, 260, 0.45f, 80, 0xe8906a, 0x3a2430, 0.85f, 3.5f});
         AddHaze(r, 160, 330, 200, {1.0f, 0.6f, 0.3f, 0.5f});
     };
-    s.far = [](Raster& r) {
-        FillBelow(r, Crest(kLayerW, {351, 80, 40, 160, 4, 0.2f, 0.7f}), 352, Distant(0x5a3a34, 0xc08060, 50));
-    };
+    s.far = [](Raster& r)
+    { FillBelow(r, Crest(kLayerW, ridges::kWasteFar), 352, Distant(0x5a3a34, 0xc08060, 50)); };
     s.nearLayer = [](Raster& r)
     {
-        const std::vector<float> crest = Crest(kLayerW, {361, 170, 16, 160, 4, 0.2f, 0});
+        const std::vector<float> crest = Crest(kLayerW, ridges::kWasteNear);
         PaintWrapped(
             r,
             [&](cairo_t* cr)
