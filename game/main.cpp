@@ -1,36 +1,22 @@
-// The ironbarrage program: constructs the application, runs it and ends with its exit code.
+// The ironbarrage program: constructs the game application, runs it and ends with its exit code
+// (0 after a normal quit or a close request, non-zero after a fatal error).
 
-#include "framework/app/VexoAppBase.h"
+#include "game/app/GameApp.h"
+
+#include "framework/app/RandomGenerator.h"
 
 #include <memory>
 
-namespace
-{
-
-// The game's application object until the game application itself takes over: the framework's
-// frame with the game's identity and settings key.
-class IronBarrageApp final : public Vexo::VexoAppBase
-{
-public:
-    IronBarrageApp()
-    {
-        companyName = "Brontel";
-        productName = "IronBarrage";
-        title = "Iron Barrage Deluxe";
-        registryKey = "Brontel\\IronBarrage";
-    }
-};
-
-} // namespace
-
 int main(int argc, char** argv)
 {
-    auto app = std::make_unique<IronBarrageApp>();
+    auto app = std::make_unique<IronBarrage::GameApp>();
     app->SetCommandLineArgs(argc, argv);
     app->Init();
+    // The game's own generator continues from the framework's, so a recorded seed replays both.
+    app->gameRandom.Seed(app->random->Next());
     app->Start();
     app->Shutdown();
-    int exitCode = app->GetExitCode();
+    int exitCode = app->ExitCode();
     app.reset();
     return exitCode;
 }

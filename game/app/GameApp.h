@@ -1,0 +1,257 @@
+#pragma once
+
+// The game's application object: the product identity, the fonts, the image and sound tables,
+// the music, the content files, the players' profiles and high scores, the state of the running
+// game, the sound cool-downs, and the screens, which it creates and switches between.
+//
+// Start-up (Init) loads the fonts, the music, image rows 0 to 10, sound 0 and the crosshair
+// pictures, reads the profiles, high scores and content files and shows the title screen; the
+// title screen starts the loading thread (LoadResources), which loads image rows 11 to 156 and
+// sounds 1 to 91. Shutdown saves the settings, the profiles and the high scores.
+//
+// Index of the game application's files:
+//   GameApp.cpp         start-up, loading, settings, sound cool-downs, shutdown (this class)
+//   GameAppContent.cpp  content files, waves, backgrounds, profiles and high scores
+//   GameAppScreens.cpp  the screen operations and the application's button handling
+
+#include "framework/app/RandomGenerator.h"
+#include "framework/app/VexoAppBase.h"
+#include "game/app/ContentFiles.h"
+#include "game/app/GameTables.h"
+#include "game/app/PlayerFiles.h"
+#include "game/app/ScreenPointer.h"
+#include "game/app/SpriteSheet.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Vexo
+{
+class ImageFont;
+class MemoryImage;
+} // namespace Vexo
+
+namespace IronBarrage
+{
+
+class Battlefield;
+class HowToPlayScreen;
+class MainMenuScreen;
+class MissionMapScreen;
+class TitleScreen;
+class UpgradeScreen;
+
+class GameApp : public Vexo::VexoAppBase
+{
+public:
+    // Without a platform the SDL one is used; tests pass the headless platform.
+    explicit GameApp(std::unique_ptr<Vexo::Platform> platform = nullptr);
+    ~GameApp() override;
+
+    // [SECTION] Framework operations
+
+    // Button sounds of the dialogs the application listens to, and their actions.
+    void OnButtonPress(int id) override;
+    void OnButtonClick(int id) override;
+    // The framework's step, then the sound cool-downs.
+    void StepLogic() override;
+    void OnLoadingFinished() override;
+    void Init() override;
+    void LoadResources() override;
+    // Saves settings, profiles and high scores, then stops the framework; idempotent.
+    void Shutdown() override;
+    // At most one start of a sound per cool-down: 10 update steps, 20 for the two explosions.
+    void PlayEffect(int soundId, int pan) override;
+    void PlayEffect(int soundId) override;
+    void SetDisplayMode(bool windowed) override;
+    using Vexo::VexoAppBase::SetDisplayMode;
+    void OnAppFocusGained() override;
+    void OnAppFocusLost() override;
+
+    // The program's exit code: non-zero when a fatal error or unusable content ended the run.
+    int ExitCode() const { return GetExitCode() != 0 ? GetExitCode() : gameExitCode; }
+
+    // [SECTION] Pictures, fonts and music
+
+    // The sheet of an image-table row; rows 11 and above only once loading has finished.
+    // nullptr for a row that is not (yet) available.
+    SpriteSheet* GetSheet(int imageId);
+    Vexo::MemoryImage* GetImage(int imageId);
+    // The crosshair pictures 0 to 7 ("images\target1" to "target8").
+    Vexo::MemoryImage* GetTargetImage(int index);
+    Vexo::ImageFont* GetFont(int fontId);
+    // Fades every song out (stopping) and fades this one in from the order, looping.
+    void SwitchMusic(int songId, int order);
+    // The main menu's music, unless it already plays.
+    void PlayMenuMusic();
+    // Replaces the level background rows (sky, back, second back, map, ground) with the set
+    // "images\backgrounds\" + stem + "_sky" and so on; withMap false keeps the map row. A missing
+    // picture ends the program with a fatal message; false then.
+    bool LoadBackgroundSet(const std::string& stem, bool withMap);
+    // The background set of a mission (level mission % 9, level 9 for the final mission).
+    bool LoadMissionBackgrounds(int mission);
+    bool LoadSurvivalBackgrounds();
+    // The landscape of a mission: mission % 9, 9 for the final mission.
+    static int LevelOfMission(int mission);
+
+    // [SECTION] Content
+
+    // Called once by Init, in this order. Unusable content ends the program (false).
+    bool LoadCraft();
+    bool LoadLevels();
+    bool LoadAnims();
+    // Reads the waves of the campaign ("data\waves.xml") or of one of the ten survival sets,
+    // chosen by the framework's random generator; false when the file is unusable (the program
+    // is then ending).
+    bool LoadWaves(bool survival);
+    // The place of a craft by name (see ContentFiles.h); an unknown name ends the program.
+    int FindCraftId(const std::string& name);
+
+    // [SECTION] Profiles and high scores
+
+    void LoadProfiles();
+    // False when the file could not be written (lastSaveFailed tells the screens).
+    bool SaveProfiles();
+    void LoadHighScores();
+    bool SaveHighScores();
+    // Enters the current player's result: the survival distance (survivalDistance) or the
+    // campaign score; returns the position 0 to 9, or 10 when it did not qualify. Saves the
+    // high-score file.
+    int AddHighScore(bool survival, bool campaignWon);
+    // Copies the running campaign into the current profile (the file is written by SaveProfiles).
+    void SaveProgress();
+    // The current profile, or nullptr when there is none.
+    PlayerProfile* CurrentProfile();
+    // Appends a zeroed profile with the name, makes it current and notes it as new this run;
+    // saves the profiles. Returns its index.
+    int AddProfile(const std::string& name);
+    // Index of the profile with this name in any letter case, other than `except`; -1 if none.
+    int FindProfile(const std::string& name, int except = -1) const;
+    // Removes a profile and saves at once. The current player stays the same person; when the
+    // current profile itself goes, the one before takes its place at the end of the list.
+    void DeleteProfile(int index);
+    // Keeps the last-user index inside the profile list (-1 with no profile).
+    void ClampCurrentUser();
+
+    // [SECTION] Running game
+
+    // Clears the score, the counters and the upgrade levels and gives one nuke.
+    void ResetRun();
+    // Copies the current profile's saved campaign into the running game.
+    void RestoreProgress();
+
+    // [SECTION] Screen operations (GameAppScreens.cpp). Each replaces the current screen and
+    // returns false, leaving the screens as they are, when the screen it needs is not part of
+    // this build yet (a line on stderr names it).
+
+    bool ShowTitleScreen();
+    bool ShowMainMenu();
+    bool ShowMissionMap();
+    bool StartNewGame(bool survival);
+    bool StartSurvival();
+    bool StartMissionBattle();
+    bool ContinueGame(int mission);
+    bool ShowUpgradeScreen();
+    // next: the listener of the how-to-play screen's OK button (nullptr: it closes itself).
+    bool ShowHowToPlay(Vexo::ButtonListener* next);
+    bool ShowCredits();
+    bool OpenOptionsDialog();
+    // Removes the main menu, hands it to the deferred deletion and forgets it.
+    void CloseMainMenu();
+    // Ends the battle: removes it, hands it to the deferred deletion and forgets it.
+    void EndBattle();
+    // A line on stderr naming a screen this build does not have; returns false.
+    bool ReportMissingScreen(const std::string& what);
+
+    // [SECTION] Data model
+
+    // Profiles and high scores
+    std::string userDataFolder; // real path ending in '/'; chosen by Init unless set before
+    std::vector<PlayerProfile> profiles;
+    int currentUser = -1;          // index into profiles, -1 with none
+    bool currentUserIsNew = false; // the current profile was created in this run ("Welcome,")
+    HighScoreTable missionScores;
+    HighScoreTable survivalScores;
+    bool lastSaveFailed = false;        // the last profile save could not be written
+    bool oldProfileFilePending = false; // an old-format users file could not be backed up yet
+
+    // Content
+    CraftTable craftDefs;
+    std::vector<LevelDef> levelDefs;
+    std::vector<WaveList> waveLists; // per mission, or per survival stage
+    std::vector<AnimList> animLists; // per landscape
+    int survivalSet = -1;            // the survival wave file last loaded, -1 for the campaign
+
+    // Running game
+    Vexo::RandomGenerator gameRandom; // every random choice of the game logic; seeded after Init
+    bool survivalMode = false;
+    int missionIndex = 0;
+    int lives = 3;
+    int score = 0;
+    int survivalDistance = 0; // distance of the last survival run, for its high-score entry
+    std::array<int, kUpgradeLevelCount> upgradeLevels{}; // nukes, shield, gun and weapon levels
+    int megalaserParts = 0;
+    std::array<int, kRunCounterCount> counters{};
+    int battleUpdates = 0;      // update steps run by battles
+    uint16_t shownHints = 0;    // hints already shown in this game (bit per hint)
+    bool showHowToPlay = true;  // the how-to-play screen may open before the next game
+    bool autoUpdate = false;    // the options' automatic-update choice
+    double particleLevel = 1.0; // 0.0 to 1.0
+
+    // Screens; each is empty while it is not shown. The application owns them until they are
+    // handed to DeleteWidgetLater.
+    ScreenPointer<TitleScreen> titleScreen;
+    ScreenPointer<MainMenuScreen> mainMenu;
+    ScreenPointer<MissionMapScreen> missionMap;
+    ScreenPointer<UpgradeScreen> upgradeScreen;
+    ScreenPointer<Battlefield> battle;
+    ScreenPointer<HowToPlayScreen> howToPlay;
+
+    // Sound cool-downs: update steps until each sound may start again.
+    std::array<int, kSoundCount> soundCooldowns{};
+
+    // Timing of the start-up, in milliseconds of the application clock (PERFORMANCE.md).
+    struct LoadTimes
+    {
+        int64_t initImages = 0; // image decoding in Init
+        int64_t initSounds = 0;
+        int64_t initOther = 0;    // fonts, music, files
+        int64_t threadImages = 0; // image decoding on the loading thread
+        int64_t threadSounds = 0;
+    } loadTimes;
+
+protected:
+    // Shows the text as a fatal error (main thread), marks the run as failed and shuts down.
+    void FailFatal(const std::string& text);
+    // Shows a content report's messages; ends the program when the content is unusable.
+    bool HandleReport(const ContentReport& report);
+    // Destroys the screens and game dialogs the application still holds (destruction).
+    void DestroyScreens();
+    // Removes a screen from the widget manager, hands it to the deferred deletion and forgets it.
+    template <typename Screen> void DropScreen(ScreenPointer<Screen>& screen)
+    {
+        DropScreenWidget(screen.Widget());
+        screen = nullptr;
+    }
+    void DropScreenWidget(Vexo::Widget* widget);
+
+private:
+    bool LoadInitImages();
+    bool LoadImageRow(int row);
+    bool LoadSoundRow(int id);
+    void ReadGameSettings();
+
+    std::array<std::unique_ptr<SpriteSheet>, kImageCount> sheets;
+    std::array<std::unique_ptr<Vexo::MemoryImage>, kTargetImageCount> targetImages;
+    std::array<std::unique_ptr<Vexo::ImageFont>, kFontCount> fonts;
+    bool userDataLoaded = false; // profiles and high scores were read: Shutdown may save them
+    int gameExitCode = 0;
+};
+
+// The one game application, or nullptr.
+extern GameApp* gGameApp;
+
+} // namespace IronBarrage

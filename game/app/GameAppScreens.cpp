@@ -1,0 +1,214 @@
+// The game application's screen operations: which screen follows which, the buttons of the
+// dialogs the application listens to, and the focus and display-mode hooks that reach the
+// battle. The screens themselves live in game/screens and game/battle; an operation whose screen
+// is not part of this build yet leaves the current screen as it is and says so on stderr.
+
+#include "game/app/GameApp.h"
+
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
+
+#include <cstdio>
+
+namespace IronBarrage
+{
+
+namespace
+{
+
+// The game's dialog ids (the application's dialog table).
+constexpr int kPauseMenuDialog = 3;
+constexpr int kUserSelectDialog = 21;
+constexpr int kQuestionDialog = 32;
+constexpr int kContinueNoticeDialog = 58;
+constexpr int kGameDialogIds[] = {3, 7, 21, 27, 31, 32, 40, 44, 58, 59};
+
+} // namespace
+
+// [SECTION] Screen bookkeeping
+
+bool GameApp::ReportMissingScreen(const std::string& what)
+{
+    std::fprintf(stderr, "Iron Barrage: %s is not part of this build yet.\n", what.c_str());
+    return false;
+}
+
+void GameApp::DropScreenWidget(Vexo::Widget* widget)
+{
+    if (!widget)
+        return;
+    if (widgetManager)
+        widgetManager->RemoveWidget(widget);
+    DeleteWidgetLater(widget);
+}
+
+void GameApp::CloseMainMenu()
+{
+    DropScreen(mainMenu);
+}
+
+void GameApp::EndBattle()
+{
+    DropScreen(battle);
+}
+
+void GameApp::DestroyScreens()
+{
+    for (int id : kGameDialogIds)
+        CloseDialog(id);
+    ProcessSafeDeleteList();
+    Vexo::Widget* screens[] = {titleScreen.Widget(),   mainMenu.Widget(), missionMap.Widget(),
+                               upgradeScreen.Widget(), battle.Widget(),   howToPlay.Widget()};
+    titleScreen = nullptr;
+    mainMenu = nullptr;
+    missionMap = nullptr;
+    upgradeScreen = nullptr;
+    battle = nullptr;
+    howToPlay = nullptr;
+    for (Vexo::Widget* screen : screens)
+    {
+        if (!screen)
+            continue;
+        if (widgetManager)
+            widgetManager->RemoveWidget(screen);
+        delete screen;
+    }
+}
+
+// [SECTION] Screen operations
+
+bool GameApp::ShowTitleScreen()
+{
+    return ReportMissingScreen("the title screen (TitleScreen)");
+}
+
+void GameApp::OnLoadingFinished()
+{
+    // The title screen's LoadingDone slides its loading bar away and offers "CLICK HERE TO PLAY".
+}
+
+bool GameApp::ShowMainMenu()
+{
+    return ReportMissingScreen("the main menu (MainMenuScreen)");
+}
+
+bool GameApp::ShowMissionMap()
+{
+    if (!LoadWaves(false))
+        return false;
+    return ReportMissingScreen("the mission map (MissionMapScreen)");
+}
+
+bool GameApp::StartNewGame(bool survival)
+{
+    survivalMode = survival;
+    missionIndex = 0;
+    ResetRun();
+    return survival ? StartSurvival() : ShowMissionMap();
+}
+
+bool GameApp::StartSurvival()
+{
+    ResetRun();
+    lives = 1;
+    if (!LoadWaves(true))
+        return false;
+    // Next: the battle in survival mode at the back, focused, then LoadSurvivalBackgrounds().
+    return ReportMissingScreen("the battle (Battlefield)");
+}
+
+bool GameApp::StartMissionBattle()
+{
+    lives = 3;
+    // Next: the battle in mission mode at the back, focused, then LoadMissionBackgrounds().
+    return ReportMissingScreen("the battle (Battlefield)");
+}
+
+bool GameApp::ContinueGame(int mission)
+{
+    RestoreProgress();
+    return mission <= 0 ? ShowMissionMap() : ShowUpgradeScreen();
+}
+
+bool GameApp::ShowUpgradeScreen()
+{
+    // Next: EndBattle(), then the upgrade screen.
+    return ReportMissingScreen("the upgrade screen (UpgradeScreen)");
+}
+
+bool GameApp::ShowHowToPlay(Vexo::ButtonListener*)
+{
+    return ReportMissingScreen("the how-to-play screen (HowToPlayScreen)");
+}
+
+bool GameApp::ShowCredits()
+{
+    return ReportMissingScreen("the credits screen (CreditsScreen)");
+}
+
+bool GameApp::OpenOptionsDialog()
+{
+    return ReportMissingScreen("the options dialog (OptionsDialog)");
+}
+
+// [SECTION] Buttons of the application's dialogs
+
+void GameApp::OnButtonPress(int)
+{
+    PlayEffect(SOUND_BUTTONDOWN, 0);
+}
+
+void GameApp::OnButtonClick(int id)
+{
+    PlayEffect(SOUND_BUTTONUP, 0);
+    switch (id)
+    {
+    case 4: // pause menu: resume
+        CloseDialog(kPauseMenuDialog);
+        // Next: resume the battle and give it the focus.
+        break;
+    case 5: // pause menu: back to the main menu
+        CloseDialog(kPauseMenuDialog);
+        // Next: resume the battle.
+        ShowMainMenu();
+        break;
+    case 6:
+        OpenOptionsDialog();
+        break;
+    case 23:
+        CloseDialog(kUserSelectDialog);
+        break;
+    case 55:
+        CloseDialog(kContinueNoticeDialog);
+        break;
+    case 57:
+        CloseDialog(kQuestionDialog);
+        break;
+    case 63: // the how-to-play screen's OK before a first survival game
+        DropScreen(howToPlay);
+        StartNewGame(true);
+        break;
+    default:
+        break;
+    }
+}
+
+// [SECTION] Focus and display mode
+
+void GameApp::SetDisplayMode(bool windowed)
+{
+    // Next: pause a running battle and update the options dialog's windowed box.
+    VexoAppBase::SetDisplayMode(windowed);
+}
+
+void GameApp::OnAppFocusLost()
+{
+    // Next: pause the battle when it holds the keyboard focus.
+}
+
+void GameApp::OnAppFocusGained()
+{
+    // Next: keep music and effects silent while the battle's pause overlay is up.
+}
+
+} // namespace IronBarrage
