@@ -381,30 +381,33 @@ Raster StaticCel(int row)
 
 Raster OrbCel(int column)
 {
-    return Paint(18, 18,
-                 [&](cairo_t* cr)
-                 {
-                     if (column == 1)
-                     {
-                         // White, for the additive hit glow.
-                         Glow(cr, 9, 9, 9, 0xffffff, 1.0);
-                         Fill(
-                             cr, [](cairo_t* c) { Ellipse(c, 9, 9, 6.5, 6.5); }, 0xffffff);
-                         return;
-                     }
-                     cairo_pattern_t* p = cairo_pattern_create_radial(7, 6.5, 0.5, 9, 9, 7);
-                     cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
-                     cairo_pattern_add_color_stop_rgb(p, 0.35, 0.55, 0.9, 1);
-                     cairo_pattern_add_color_stop_rgb(p, 1, 0.08, 0.32, 0.75);
-                     cairo_set_source(cr, p);
-                     Ellipse(cr, 9, 9, 7, 7);
-                     cairo_fill(cr);
-                     cairo_pattern_destroy(p);
-                     Stroke(
-                         cr, [](cairo_t* c) { Ellipse(c, 9, 9, 7, 7); }, 0x0b2a55, 1.2);
-                     Stroke(
-                         cr, [](cairo_t* c) { Ellipse(c, 9, 9, 4.6, 2.2); }, 0xc8f4ff, 0.8, 0.7);
-                 });
+    Raster cel = Paint(18, 18,
+                       [&](cairo_t* cr)
+                       {
+                           if (column == 1)
+                           {
+                               // White, for the additive hit glow.
+                               Fill(
+                                   cr, [](cairo_t* c) { Ellipse(c, 9, 9, 7.5, 7.5); }, 0xd0e8ff);
+                               Fill(
+                                   cr, [](cairo_t* c) { Ellipse(c, 9, 9, 5.5, 5.5); }, 0xffffff);
+                               return;
+                           }
+                           cairo_pattern_t* p = cairo_pattern_create_radial(7, 6.5, 0.5, 9, 9, 7);
+                           cairo_pattern_add_color_stop_rgb(p, 0, 1, 1, 1);
+                           cairo_pattern_add_color_stop_rgb(p, 0.35, 0.55, 0.9, 1);
+                           cairo_pattern_add_color_stop_rgb(p, 1, 0.08, 0.32, 0.75);
+                           cairo_set_source(cr, p);
+                           Ellipse(cr, 9, 9, 7, 7);
+                           cairo_fill(cr);
+                           cairo_pattern_destroy(p);
+                           Stroke(
+                               cr, [](cairo_t* c) { Ellipse(c, 9, 9, 7, 7); }, 0x0b2a55, 1.2);
+                           Stroke(
+                               cr, [](cairo_t* c) { Ellipse(c, 9, 9, 4.6, 2.2); }, 0xc8f4ff, 0.8, 0.7);
+                       });
+    Harden(cel);
+    return cel;
 }
 
 // Energy bubble, grey so that the battle can colour it; frames ripple its hexagon pattern.

@@ -1,0 +1,581 @@
+// Checks of the generated game folder for the battle content: the battle rows of the image
+// table with their grids and clean collision silhouettes, the landscapes of every level, the
+// boss sheets, the scenery strips, and the campaign files read with the game's XML reader.
+
+#include "framework/xml/XMLParser.h"
+#include "tools/assetgen/core/ImageTable.h"
+#include "tools/assetgen/core/Png.h"
+#include "tools/assetgen/core/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using assetgen::Raster;
+
+const std::string kGame = VEXO_GAME_DIR;
+const std::string kContent = std::string(VEXO_TEST_DATA_DIR) + "/../../content";
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+// Finds a file of the game folder the way the game does: components matched without regard to
+// case. Empty when there is none.
+std::string Find(const std::string& relative)
+{
+    fs::path at = kGame;
+    std::stringstream parts(relative);
+    std::string part;
+    while (std::getline(parts, part, '/'))
+    {
+        bool found = false;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(at, ec))
+        {
+            if (Lower(entry.path().filename().string()) == Lower(part))
+            {
+                at = entry.path();
+                found = true;
+                break;
+            }
+        }
+        if (!found)
+        {
+            return {};
+        }
+    }
+    return at.string();
+}
+
+bool LoadPicture(const std::string& relative, Raster& out)
+{
+    const std::string path = Find(relative);
+    return !path.empty() && assetgen::ReadPngFile(path, out);
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Every start tag of a file, read with the game's parser; fails the test on a parse error.
+struct Tag
+{
+    std::string name;
+    std::string section; // open elements around it
+    std::map<std::string, std::string> attributes;
+    std::string Get(const std::string& key) const
+    {
+        auto it = attributes.find(key);
+        return it == attributes.end() ? std::string() : it->second;
+    }
+    int Int(const std::string& key) const { return std::atoi(Get(key).c_str()); }
+    double Real(const std::string& key) const { return std::atof(Get(key).c_str()); }
+};
+
+std::vector<Tag> ReadTags(const std::string& relative)
+{
+    std::vector<Tag> tags;
+    const std::string path = Find(relative);
+    EXPECT_FALSE(path.empty()) << relative << " is missing";
+    if (path.empty())
+    {
+        return tags;
+    }
+    Vexo::XMLParser parser;
+    parser.SetStringSource(ReadText(path));
+    Vexo::XMLElement element;
+    while (parser.NextElement(element))
+    {
+        if (element.type == Vexo::XMLElementType::Start)
+        {
+            tags.push_back({element.value, element.section, element.attributes});
+        }
+    }
+    EXPECT_FALSE(parser.HasFailed()) << relative << ": " << parser.GetErrorText() << " at line "
+                                     << parser.GetCurrentLineNum();
+    return tags;
+}
+
+std::vector<Tag> Named(const std::vector<Tag>& tags, const std::string& name)
+{
+    std::vector<Tag> out;
+    std::copy_if(tags.begin(), tags.end(), std::back_inserter(out),
+                 [&](const Tag& t) { return t.name == name; });
+    return out;
+}
+
+// The rows of the image table drawn by the battle (the rest are the screens' pictures).
+const std::set<std::string> kInterfaceRows = {
+    "title",       "stormhull",       "loadingframe",  "loadinginside",  "loadingslider", "loadingbullet",
+    "loadingglow", "cursor_dragging", "cursor_hand",   "cursor_pointer", "cursor_text",   "statusbar",
+    "dialog",      "buttonbracket",   "button",        "buttonglow",     "slidertrack",   "sliderthumb",
+    "checked",     "unchecked",       "armory",        "upgrades",       "upgradeglow",   "upgradebubble",
+    "armoryglow",  "mainmenu",        "mainsmallbtn",  "mainbigbtn",     "map",           "mission1",
+    "mission2",    "mission3",        "mission4",      "mission5",       "mission6",      "mission7",
+    "mission8",    "mission9",        "mission10",     "upgradebtns",    "mainglow",      "mappointer",
+    "maprect",     "reinforcement",   "largeinsignia", "smallinsignia",  "nukebg",        "fire",
+    "help",        "mouse",           "upgradelvl",    "credits",        "atmenu",        "danger",
+    "advancebtn"};
+
+bool IsBattleRow(const assetgen::ImageRow& row)
+{
+    return kInterfaceRows.count(std::string(row.name)) == 0;
+}
+
+int Alpha(const Raster& image, int x, int y)
+{
+    return static_cast<int>(image.At(x, y).a * 255.0f + 0.5f);
+}
+
+TEST(BattleContent, EveryBattleRowHasItsGridAndCleanCollisionCels)
+{
+    int checked = 0;
+    for (const assetgen::ImageRow& row : assetgen::kImageTable)
+    {
+        if (!IsBattleRow(row))
+        {
+            continue;
+        }
+        const std::string name = "images/" + std::string(row.name) + ".png";
+        Raster image;
+        ASSERT_TRUE(LoadPicture(name, image)) << name;
+        ASSERT_EQ(image.Width() % row.columns, 0) << name;
+        ASSERT_EQ(image.Height() % row.rows, 0) << name;
+        ++checked;
+        if (!row.mask)
+        {
+            continue;
+        }
+        // Pixel-exact hits: no faint halo (every pixel is empty or clearly solid), and every cel
+        // has a body to hit.
+        const int cw = image.Width() / row.columns;
+        const int ch = image.Height() / row.rows;
+        for (int r = 0; r < row.rows; ++r)
+        {
+            for (int c = 0; c < row.columns; ++c)
+            {
+                int solid = 0;
+                int faint = 0;
+                for (int y = r * ch; y < (r + 1) * ch; ++y)
+                {
+                    for (int x = c * cw; x < (c + 1) * cw; ++x)
+                    {
+                        const int a = Alpha(image, x, y);
+                        solid += a >= 64;
+                        faint += a > 0 && a < 64;
+                    }
+                }
+                EXPECT_GT(solid, 0) << name << " cel " << c << "," << r;
+                EXPECT_EQ(faint, 0) << name << " cel " << c << "," << r;
+            }
+        }
+    }
+    EXPECT_GE(checked, 100);
+}
+
+TEST(BattleContent, CraftFitTheAltitudeBandsAndTheirMountPoints)
+{
+    struct Size
+    {
+        const char* name;
+        int columns, width, height;
+    };
+    // Cel sizes the battle's geometry is built on (docs/campaign.md gives the reasons).
+    const Size sizes[] = {
+        {"tank", 10, 80, 36},        {"gun", 21, 80, 80},         {"lasers", 21, 80, 60},
+        {"flakguns", 21, 80, 80},    {"explosion", 20, 160, 160}, {"mushsmoke", 3, 96, 96},
+        {"tankflash", 1, 200, 150},  {"rock", 1, 1, 1},           {"blimp", 1, 230, 90},
+        {"satellite", 10, 140, 100}, {"enemygun", 10, 96, 48},    {"tracks", 1, 648, 17},
+    };
+    for (const Size& s : sizes)
+    {
+        Raster image;
+        ASSERT_TRUE(LoadPicture(std::string("images/") + s.name + ".png", image)) << s.name;
+        EXPECT_EQ(image.Width(), s.columns * s.width) << s.name;
+        EXPECT_EQ(image.Height() % s.height, 0) << s.name;
+    }
+    // Every enemy craft sheet keeps its cels low enough for the spawn bands (the lowest band is
+    // the strafer's 160 pixels).
+    for (const char* craft :
+         {"propfighter", "smalljet",  "bomber",      "jetfighter", "truck",      "bigbomber",   "smallcopter",
+          "medcopter",   "bigcopter", "deltabomber", "deltajet",   "bigmissile", "superbomber", "fatbomber",
+          "blimp",       "satellite", "strafer",     "enemytank",  "dozer",      "deflector",   "cruise"})
+    {
+        const auto row = std::find_if(assetgen::kImageTable.begin(), assetgen::kImageTable.end(),
+                                      [&](const assetgen::ImageRow& r) { return r.name == craft; });
+        ASSERT_NE(row, assetgen::kImageTable.end()) << craft;
+        Raster image;
+        ASSERT_TRUE(LoadPicture(std::string("images/") + craft + ".png", image)) << craft;
+        EXPECT_LT(image.Height() / row->rows, 160) << craft;
+    }
+    // The tank stands on the ground line: its lowest solid row is cel row 35 (y 443 + 17 = 460).
+    Raster tank;
+    ASSERT_TRUE(LoadPicture("images/tank.png", tank));
+    int lowest = -1;
+    for (int y = 0; y < tank.Height(); ++y)
+    {
+        for (int x = 0; x < 80; ++x)
+        {
+            if (Alpha(tank, x, y) >= 64)
+            {
+                lowest = y;
+            }
+        }
+    }
+    EXPECT_EQ(lowest, 35);
+}
+
+TEST(BattleContent, CampaignFilesParseAndAgree)
+{
+    const std::vector<Tag> craftTags = Named(ReadTags("data/craft.xml"), "Craft");
+    const std::vector<std::string> order = {
+        "propfighter", "smalljet",  "bomber",      "jetfighter", "truck",      "bigbomber",   "smallcopter",
+        "medcopter",   "bigcopter", "deltabomber", "deltajet",   "bigmissile", "superbomber", "fatbomber",
+        "blimp",       "satellite", "strafer",     "enemytank",  "dozer",      "deflector",   "cruise"};
+    ASSERT_EQ(craftTags.size(), order.size());
+    std::set<std::string> craftNames;
+    for (size_t i = 0; i < craftTags.size(); ++i)
+    {
+        EXPECT_EQ(craftTags[i].Get("name"), order[i]);
+        EXPECT_GT(craftTags[i].Int("points"), 0) << order[i];
+        EXPECT_GT(craftTags[i].Int("armor"), 0) << order[i];
+        EXPECT_FALSE(craftTags[i].Get("desc").empty()) << order[i];
+        craftNames.insert(craftTags[i].Get("name"));
+    }
+
+    const std::vector<Tag> levelTags = ReadTags("data/levels.xml");
+    const std::vector<Tag> levels = Named(levelTags, "Level");
+    ASSERT_EQ(levels.size(), 11u); // ten landscapes, then survival
+    int intel = 0;
+    int previousLength = 0;
+    for (size_t i = 0; i < levels.size(); ++i)
+    {
+        EXPECT_FALSE(levels[i].Get("name").empty());
+        const int length = levels[i].Int("length");
+        EXPECT_GE(length, 10000) << levels[i].Get("name");
+        EXPECT_EQ(length % 5000, 0) << levels[i].Get("name");
+        if (i < 9)
+        {
+            EXPECT_GE(length, previousLength) << "missions grow longer";
+            previousLength = length;
+        }
+    }
+    for (const Tag& t : Named(levelTags, "Intel"))
+    {
+        EXPECT_FALSE(t.Get("text").empty());
+        // The boss warning spells the text out within its five pulses.
+        EXPECT_LE(t.Get("text").size(), 280u);
+        ++intel;
+    }
+    EXPECT_GE(intel, 22);
+
+    // Waves: one list per mission 0 to 18, then the ten survival sets.
+    std::vector<std::string> waveFiles = {"data/waves.xml"};
+    for (int i = 0; i < 10; ++i)
+    {
+        waveFiles.push_back("data/survival" + std::to_string(i) + ".xml");
+    }
+    for (const std::string& file : waveFiles)
+    {
+        const std::vector<Tag> tags = ReadTags(file);
+        const size_t levelCount = Named(tags, "Level").size();
+        if (file == "data/waves.xml")
+        {
+            EXPECT_EQ(levelCount, 19u);
+        }
+        else
+        {
+            EXPECT_GE(levelCount, 10u) << file;
+        }
+        int length = 0;
+        size_t wavesInLevel = 0;
+        for (const Tag& t : tags)
+        {
+            if (t.name == "Level")
+            {
+                wavesInLevel = 0;
+            }
+            else if (t.name == "Wave")
+            {
+                length = t.Int("length");
+                EXPECT_GE(length, 300) << file;
+                ++wavesInLevel;
+            }
+            else if (t.name == "Craft")
+            {
+                EXPECT_EQ(craftNames.count(t.Get("id")), 1u) << file << " names " << t.Get("id");
+                const int qty = t.Int("qty");
+                EXPECT_GE(qty, 1) << file;
+                EXPECT_GT(length / std::max(qty, 1), 0) << file;
+            }
+        }
+    }
+    // The opening wave of the first mission is the gentle one.
+    const std::vector<Tag> waves = ReadTags("data/waves.xml");
+    const auto firstWave =
+        std::find_if(waves.begin(), waves.end(), [](const Tag& t) { return t.name == "Wave"; });
+    ASSERT_NE(firstWave, waves.end());
+    const auto firstCraft =
+        std::find_if(firstWave, waves.end(), [](const Tag& t) { return t.name == "Craft"; });
+    ASSERT_NE(firstCraft, waves.end());
+    EXPECT_EQ(firstCraft->Get("id"), "propfighter");
+    EXPECT_LE(firstCraft->Int("qty"), 4);
+}
+
+TEST(BattleContent, EveryLevelHasItsBackgroundSet)
+{
+    const std::vector<Tag> levels = Named(ReadTags("data/levels.xml"), "Level");
+    ASSERT_EQ(levels.size(), 11u);
+    for (size_t i = 0; i < levels.size(); ++i)
+    {
+        const std::string stem = "images/backgrounds/" + levels[i].Get("name");
+        std::vector<std::pair<std::string, int>> parts = {
+            {"_sky", 640}, {"_bg2", 960}, {"_bg", 960}, {"_ground", 640}};
+        if (i < 10)
+        {
+            parts.push_back({"_map", 0}); // the survival battle shows no map
+        }
+        for (const auto& [part, width] : parts)
+        {
+            Raster image;
+            ASSERT_TRUE(LoadPicture(stem + part + ".png", image)) << stem << part;
+            if (width > 0)
+            {
+                EXPECT_EQ(image.Width(), width) << stem << part;
+            }
+        }
+        // The sky and the ground leave no hole: fully opaque where the screen needs them.
+        Raster sky;
+        ASSERT_TRUE(LoadPicture(stem + "_sky.png", sky));
+        EXPECT_GE(sky.Height(), 420);
+        EXPECT_EQ(Alpha(sky, 0, 0), 255);
+        EXPECT_EQ(Alpha(sky, 639, sky.Height() - 1), 255);
+    }
+    // The image table's first set is the first level's.
+    EXPECT_EQ(Lower(levels[0].Get("name")), "rududoroveri");
+}
+
+TEST(BattleContent, BossFileAndSheetsAreComplete)
+{
+    const std::vector<Tag> tags = ReadTags("data/bosses.xml");
+    // Each boss element with its level elements and the children its behaviour reads.
+    const std::map<std::string, std::vector<std::string>> bosses = {
+        {"Helicopter", {"Turret", "Launcher"}},
+        {"Battleship", {"Turret1", "Turret2", "Turret3", "Turret4", "Launcher"}},
+        {"Rainer", {"Dish"}},
+        {"Wrecker", {}},
+        {"Ape", {"Jump"}},
+        {"Eye", {"Hand"}},
+        {"Head", {"Charge", "Launcher1", "Launcher2", "Bomb"}},
+        {"Worm", {"Turret", "Jump", "JumpFast"}},
+        {"Robot", {"Launcher", "Arm", "Jump"}},
+        {"Final", {"Laser", "Turret", "SmallLauncher", "BigLauncher", "Bomb"}},
+    };
+    for (const auto& [boss, children] : bosses)
+    {
+        const std::vector<std::string> levelNames = boss == "Final"
+                                                        ? std::vector<std::string>{"Level"}
+                                                        : std::vector<std::string>{"Level1", "Level2"};
+        for (const std::string& level : levelNames)
+        {
+            const std::string section = "Bosses/" + boss;
+            const auto levelTag =
+                std::find_if(tags.begin(), tags.end(),
+                             [&](const Tag& t) { return t.name == level && t.section == section; });
+            ASSERT_NE(levelTag, tags.end()) << boss << "/" << level;
+            EXPECT_GT(levelTag->Int("armor"), 0) << boss;
+            EXPECT_GT(levelTag->Int("score"), 0) << boss;
+            for (const std::string& child : children)
+            {
+                const auto childTag = std::find_if(
+                    tags.begin(), tags.end(),
+                    [&](const Tag& t) { return t.name == child && t.section == section + "/" + level; });
+                ASSERT_NE(childTag, tags.end()) << boss << "/" << level << "/" << child;
+                // Intervals are never 0: every attribute present is a positive number, or "yes".
+                for (const auto& [key, value] : childTag->attributes)
+                {
+                    EXPECT_TRUE(value == "yes" || std::atof(value.c_str()) > 0)
+                        << boss << "/" << child << " " << key;
+                }
+            }
+        }
+    }
+
+    struct Sheet
+    {
+        const char* file;
+        int columns;
+    };
+    const Sheet sheets[] = {
+        {"hugecopter/hugecopter", 1},
+        {"hugecopter/copterblades", 5},
+        {"hugecopter/launcher", 1},
+        {"hugecopter/turret", 9},
+        {"battleship/main", 1},
+        {"battleship/hull", 1},
+        {"battleship/gun", 21},
+        {"rainer/rainer", 1},
+        {"rainer/dish", 1},
+        {"rainer/prop", 8},
+        {"rainer/beam", 1},
+        {"wrecker/tower", 1},
+        {"wrecker/body", 1},
+        {"wrecker/wheel", 1},
+        {"wrecker/link", 1},
+        {"wrecker/ball", 1},
+        {"wrecker/shadow", 1},
+        {"Ape/Ape", 9},
+        {"Ape/shadow", 1},
+        {"eye/eye", 6},
+        {"eye/body", 1},
+        {"eye/arm", 1},
+        {"eye/glow", 1},
+        {"eye/hand", 1},
+        {"eye/bolt", 1},
+        {"eye/handglow", 1},
+        {"head/head", 1},
+        {"worm/head", 10},
+        {"worm/rib", 1},
+        {"worm/turret", 9},
+        {"worm/sand", 1},
+        {"robot/body", 1},
+        {"robot/waist", 1},
+        {"robot/foot", 1},
+        {"robot/arms", 1},
+        {"robot/launchers", 1},
+        {"robot/panel", 4},
+        {"robot/eyeglow", 1},
+        {"finalboss/body1", 1},
+        {"finalboss/body2", 1},
+        {"finalboss/body3", 1},
+        {"finalboss/turret", 16},
+        {"finalboss/laser", 1},
+        {"finalboss/laserglow", 1},
+    };
+    for (const Sheet& sheet : sheets)
+    {
+        Raster image;
+        ASSERT_TRUE(LoadPicture(std::string("images/") + sheet.file + ".png", image)) << sheet.file;
+        EXPECT_EQ(image.Width() % sheet.columns, 0) << sheet.file;
+        // The death sequence looks for a solid pixel of the body: every cel has one.
+        const int cw = image.Width() / sheet.columns;
+        for (int c = 0; c < sheet.columns; ++c)
+        {
+            bool solid = false;
+            for (int y = 0; y < image.Height() && !solid; ++y)
+            {
+                for (int x = c * cw; x < (c + 1) * cw && !solid; ++x)
+                {
+                    solid = Alpha(image, x, y) >= 64;
+                }
+            }
+            EXPECT_TRUE(solid) << sheet.file << " cel " << c;
+        }
+    }
+}
+
+TEST(BattleContent, EveryLevelHasItsSceneryStrips)
+{
+    const std::vector<Tag> tags = ReadTags("Images/Anims/anims.xml");
+    EXPECT_EQ(Named(tags, "Level").size(), 11u);
+    int frames = 0;
+    int anims = 0;
+    std::set<size_t> levelsWithAnims;
+    size_t level = 0;
+    for (const Tag& t : tags)
+    {
+        if (t.name == "Level")
+        {
+            ++level;
+        }
+        else if (t.name == "Anim")
+        {
+            ++anims;
+            levelsWithAnims.insert(level);
+            frames = t.Int("frames");
+            ASSERT_GE(frames, 1) << t.Get("name");
+            const int plane = t.Int("plane");
+            EXPECT_TRUE(plane >= 1 && plane <= 4) << t.Get("name");
+            EXPECT_GT(t.Real("speed"), 0.0) << t.Get("name");
+            EXPECT_LE(t.Real("speed"), 1.0) << t.Get("name");
+            Raster strip;
+            ASSERT_TRUE(LoadPicture("Images/Anims/" + t.Get("name") + ".png", strip)) << t.Get("name");
+            EXPECT_EQ(strip.Width() % frames, 0) << t.Get("name");
+            // On screen: below the top, above the bottom.
+            EXPECT_GE(t.Int("y"), 0) << t.Get("name");
+            EXPECT_LT(t.Int("y"), 480) << t.Get("name");
+        }
+        else if (t.name == "Delay")
+        {
+            EXPECT_GE(t.Int("frame"), 0);
+            EXPECT_LT(t.Int("frame"), frames);
+        }
+    }
+    EXPECT_EQ(levelsWithAnims.size(), 11u);
+    EXPECT_GE(anims, 30);
+}
+
+class TempDir
+{
+public:
+    TempDir()
+    {
+        std::random_device rd;
+        path = fs::temp_directory_path() / ("battle_content_" + std::to_string(rd()));
+        fs::create_directories(path);
+    }
+    ~TempDir()
+    {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
+TEST(BattleContent, SameSourcesGiveTheSameBytes)
+{
+    const std::vector<std::string> sample = {"battle_tank",        "battle_explosion",     "battle_medcopter",
+                                             "battle_boss_eye",    "battle_land_nyxomira", "battle_anims_xml",
+                                             "campaign_survival7", "campaign_waves"};
+    TempDir a;
+    TempDir b;
+    const assetgen::RunReport first = assetgen::RunGenerators(kContent, a.path, sample, 2, false);
+    ASSERT_TRUE(first.ok) << (first.messages.empty() ? "" : first.messages.front());
+    const assetgen::RunReport second = assetgen::RunGenerators(kContent, b.path, sample, 1, false);
+    ASSERT_TRUE(second.ok);
+    int compared = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(a.path))
+    {
+        if (!entry.is_regular_file())
+        {
+            continue;
+        }
+        const fs::path other = b.path / fs::relative(entry.path(), a.path);
+        ASSERT_TRUE(fs::exists(other)) << other;
+        EXPECT_EQ(ReadText(entry.path().string()), ReadText(other.string())) << entry.path();
+        ++compared;
+    }
+    EXPECT_GE(compared, 12);
+}
+
+} // namespace
