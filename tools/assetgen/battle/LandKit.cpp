@@ -221,6 +221,47 @@ float CrestSlope(const std::vector<float>& crest, int x)
     return (a - b) / 6.0f;
 }
 
+std::vector<std::vector<float>> TerraceLines(const std::vector<float>& crest, uint64_t seed, int count,
+                                             float spacing, float wave)
+{
+    std::vector<std::vector<float>> lines;
+    const int w = static_cast<int>(crest.size());
+    for (int i = 1; i <= count; ++i)
+    {
+        const std::vector<float> offset =
+            Crest(w, {seed + static_cast<uint64_t>(i) * 7, 0, wave * i, 120, 3, 0, 0});
+        std::vector<float> line(crest.size());
+        for (size_t x = 0; x < crest.size(); ++x)
+        {
+            // Lower lines follow the crest less and less.
+            const float follow = 1.0f / (1.0f + i * 0.6f);
+            line[x] = crest[x] * follow + (crest[0] + i * spacing) * (1 - follow) + i * spacing * follow +
+                      offset[x];
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+float Terrace(const std::vector<std::vector<float>>& lines, int x, int y, float step, float rim)
+{
+    float tone = 0;
+    for (const std::vector<float>& line : lines)
+    {
+        const float d = y - line[static_cast<size_t>(x)];
+        if (d < 0)
+        {
+            break;
+        }
+        tone -= step;
+        if (d < 2.5f)
+        {
+            tone += rim * (1.0f - d / 2.5f);
+        }
+    }
+    return tone;
+}
+
 float FaceLight(const std::vector<float>& crest, int x, float depth, float reach)
 {
     const int w = static_cast<int>(crest.size());

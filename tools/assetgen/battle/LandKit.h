@@ -69,5 +69,13 @@ float CrestSlope(const std::vector<float>& crest, int x);
 // catch the light from the top left, the others fall into shadow; fades out over reach pixels.
 float FaceLight(const std::vector<float>& crest, int x, float depth, float reach);
 
+// Rolling terraces below a crest: count lines following the crest lower down, each a little
+// wavier. Terrace() gives the tone change at (x, y): darker for each line passed, a lit rim just
+// under each line, so a deep layer reads as several folds of ground instead of one wall.
+std::vector<std::vector<float>> TerraceLines(const std::vector<float>& crest, uint64_t seed, int count,
+                                             float spacing, float wave);
+float Terrace(const std::vector<std::vector<float>>& lines, int x, int y, float step = 0.06f,
+              float rim = 0.16f);
+
 } // namespace battle
 } // namespace assetgen

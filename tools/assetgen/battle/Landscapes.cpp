@@ -361,11 +361,24 @@ LandSet Plains()
                                        0x3a2a1a);
                          }
                      });
+        const auto folds = TerraceLines(crest, 34, 3, 22, 6);
         FillBelow(r, crest, 33,
-                  [&](int x, int, float depth, float n)
+                  [&](int x, int y, float depth, float n)
                   {
                       const float lit = FaceLight(crest, x, depth, 45.0f) * 0.6f;
-                      return Shade(0x6e8e2e, -0.05f + lit - depth * 0.004f + (n - 0.5f) * 0.35f);
+                      // Fields in the folds: alternate greens and a golden crop.
+                      float field = 0;
+                      for (size_t i = 0; i < folds.size(); ++i)
+                      {
+                          if (y > folds[i][static_cast<size_t>(x)])
+                          {
+                              field = i % 2 == 0 ? 0.08f : -0.05f;
+                          }
+                      }
+                      const uint32_t base = Mix(
+                          0x6e8e2e, 0xa89a3a, std::max(0.0f, std::sin(x * 6.2832f * 4.0f / kLayerW)) * 0.5f);
+                      return Shade(base, -0.02f + lit + field + Terrace(folds, x, y) - depth * 0.002f +
+                                             (n - 0.5f) * 0.3f);
                   });
         // Fence posts along a track.
         PaintWrapped(r,
@@ -432,8 +445,12 @@ LandSet Coast()
                       {
                           return Rgba{};
                       }
-                      return Shade(0x5a5048, FaceLight(rocks, x, depth, 45.0f) * 0.8f + (n - 0.5f) * 0.5f -
-                                                 depth * 0.004f);
+                      // Sand dunes with beach grass along their tops.
+                      const float grass = depth < 5 + n * 6 ? 1.0f : 0.0f;
+                      const Rgba sand =
+                          Shade(0xc8ac74, FaceLight(rocks, x, depth, 45.0f) * 0.7f + (n - 0.5f) * 0.25f -
+                                              std::min(0.25f, depth * 0.004f));
+                      return Lerp(sand, Shade(0x6a8a3a, (n - 0.5f) * 0.4f), grass);
                   });
         PaintWrapped(r,
                      [&](cairo_t* cr)
@@ -595,11 +612,13 @@ LandSet Jungle()
                               0x3a2a1a);
                 }
             });
+        const auto canopy = TerraceLines(crest, 98, 3, 24, 8);
         FillBelow(r, crest, 97,
-                  [&](int x, int, float depth, float n)
+                  [&](int x, int y, float depth, float n)
                   {
-                      return Shade(0x2a5a24, FaceLight(crest, x, depth, 45.0f) * 0.5f + (n - 0.5f) * 0.5f -
-                                                 std::min(0.4f, depth * 0.004f));
+                      return Shade(0x2a5a24, FaceLight(crest, x, depth, 45.0f) * 0.5f + (n - 0.5f) * 0.5f +
+                                                 Terrace(canopy, x, y, 0.08f, 0.22f) -
+                                                 std::min(0.2f, depth * 0.002f));
                   });
     };
     s.ground = []
@@ -665,11 +684,13 @@ LandSet Snow()
                                   true);
                          }
                      });
+        const auto drifts = TerraceLines(crest, 124, 3, 24, 7);
         FillBelow(r, crest, 123,
-                  [&](int x, int, float depth, float n)
+                  [&](int x, int y, float depth, float n)
                   {
-                      return Shade(0xdce6f2, FaceLight(crest, x, depth, 45.0f) * 0.5f + (n - 0.5f) * 0.12f -
-                                                 std::min(0.3f, depth * 0.003f));
+                      return Shade(0xdce6f2, FaceLight(crest, x, depth, 45.0f) * 0.5f + (n - 0.5f) * 0.12f +
+                                                 Terrace(drifts, x, y, 0.07f, 0.2f) -
+                                                 std::min(0.2f, depth * 0.002f));
                   });
     };
     s.ground = []
@@ -1171,11 +1192,13 @@ LandSet Wasteland()
                     Line(cr, x + 6, g - 24, x + 30, g - 34, 0x241a16, 3.0);
                 }
             });
+        const auto folds = TerraceLines(crest, 365, 2, 26, 6);
         FillBelow(r, crest, 364,
-                  [&](int x, int, float depth, float n)
+                  [&](int x, int y, float depth, float n)
                   {
-                      return Shade(0x4a322a, FaceLight(crest, x, depth, 45.0f) * 0.5f + (n - 0.5f) * 0.3f -
-                                                 std::min(0.3f, depth * 0.004f));
+                      return Shade(0x4a322a, FaceLight(crest, x, depth, 45.0f) * 0.5f + (n - 0.5f) * 0.3f +
+                                                 Terrace(folds, x, y, 0.06f, 0.18f) -
+                                                 std::min(0.2f, depth * 0.003f));
                   });
     };
     s.ground = []
