@@ -240,57 +240,65 @@ Raster BigBomber()
         170, 56,
         [](cairo_t* cr)
         {
-            Fin(cr, {{8, 20}, {6, 2}, {20, 2}, {42, 17}}, kAirTop);
             Body(
                 cr,
                 [](cairo_t* c) {
-                    Poly(c, {3, 23, 36, 23, 33, 27, 2, 27});
+                    Poly(c, {96, 20, 118, 20, 76, 3, 60, 3});
+                },
+                0x3e4850, 1.0);
+            Fin(cr, {{8, 21}, {6, 2}, {20, 2}, {42, 18}}, kAirTop);
+            Body(
+                cr,
+                [](cairo_t* c) {
+                    Poly(c, {3, 23, 34, 23, 32, 27, 2, 27});
                 },
                 kAirWing, 1.0);
             Body(
                 cr,
                 [](cairo_t* c)
                 {
-                    HullPath(c, {{8, 20, 26},
-                                 {24, 17, 31},
-                                 {60, 13, 38},
-                                 {110, 12, 38},
-                                 {145, 14, 36},
-                                 {162, 19, 31},
-                                 {167.5, 25, 28}});
+                    HullPath(c, {{8, 21, 26},
+                                 {24, 18.5, 30},
+                                 {60, 15.5, 35},
+                                 {110, 15, 35},
+                                 {145, 16, 34},
+                                 {162, 20, 30},
+                                 {167.5, 25, 27.5}});
                 },
                 0x697480, 1.4);
-            Glass(cr, [](cairo_t* c) { SplineClosed(c, {{140, 14.5}, {146, 10}, {155, 11}, {159, 16}}); });
+            Glass(cr, [](cairo_t* c) { SplineClosed(c, {{140, 16.5}, {146, 12}, {155, 13}, {159, 18}}); });
             Glass(
                 cr,
                 [](cairo_t* c) {
-                    SplineClosed(c, {{8, 21}, {12, 19.5}, {14, 24}, {9, 25}});
+                    SplineClosed(c, {{8, 21.5}, {12, 20}, {14, 24.5}, {9, 25.5}});
                 },
                 0x88b0c8);
-            PanelLines(cr, {40, 60, 80, 100, 120}, 15, 36, 0x697480);
-            Line(cr, 70, 38.2, 100, 38.2, 0x222a30, 1.2);
+            PanelLines(cr, {40, 60, 80, 100, 120}, 17, 33, 0x697480);
+            Line(cr, 70, 35.2, 100, 35.2, 0x222a30, 1.2);
             Fill(
                 cr,
                 [](cairo_t* c) {
-                    Poly(c, {158, 18, 167.5, 25, 167.5, 28, 158, 30});
+                    Poly(c, {158, 19.5, 167.5, 25, 167.5, 27.5, 158, 30});
                 },
                 kEnemyRed);
+            // Near wing from below, two engine pods on pylons.
             Body(
                 cr,
                 [](cairo_t* c) {
-                    Poly(c, {58, 30, 112, 30, 116, 34, 54, 35.5});
+                    Poly(c, {118, 29, 98, 29, 46, 52, 62, 53});
                 },
                 kAirWing, 1.1);
-            for (double x : {64.0, 96.0})
+            Line(cr, 116, 30, 62, 52, Tone(kAirWing, 0.4f), 1.0, 0.8);
+            for (double t : {0.3, 0.65})
             {
-                Line(cr, x + 10, 34, x + 10, 37, 0x2a3036, 2.0);
+                const double x = 114 - t * 54;
+                const double y = 30 + t * 22;
                 Tube(
-                    cr, [&](cairo_t* c) { RoundRect(c, x, 36, 26, 9, 4); }, 0x55606a, 1.1);
+                    cr, [&](cairo_t* c) { RoundRect(c, x - 14, y + 1, 22, 7, 3.5); }, 0x55606a, 1.0);
                 Fill(
-                    cr, [&](cairo_t* c) { Ellipse(c, x + 25, 40.5, 1.8, 3.5); }, 0x15181a);
-                Afterburner(cr, x, 40.5, 2.4);
+                    cr, [&](cairo_t* c) { Ellipse(c, x + 7.5, y + 4.5, 1.3, 2.8); }, 0x15181a);
             }
-            EnemyEmblem(cr, 40, 26, 5);
+            EnemyEmblem(cr, 36, 26, 4.5);
         });
     return FinishCraft(std::move(cel), 106);
 }
@@ -391,54 +399,62 @@ Raster SuperBomber()
         200, 60,
         [](cairo_t* cr)
         {
-            Fin(cr, {{10, 22}, {8, 1.5}, {26, 1.5}, {52, 18}}, 0x58626c);
+            // Far wing, seen above the fuselage, swept back.
             Body(
                 cr,
                 [](cairo_t* c) {
-                    Poly(c, {4, 25, 42, 25, 40, 29, 3, 29});
+                    Poly(c, {114, 20, 140, 20, 92, 3, 74, 3});
+                },
+                0x3e4850, 1.0);
+            Fin(cr, {{12, 22}, {8, 1.5}, {24, 1.5}, {50, 19}}, 0x58626c);
+            Body(
+                cr,
+                [](cairo_t* c) {
+                    Poly(c, {4, 24, 40, 24, 38, 28, 3, 28});
                 },
                 kAirWing, 1.0);
             Body(
                 cr,
                 [](cairo_t* c)
                 {
-                    HullPath(c, {{10, 22, 30},
-                                 {30, 18, 36},
-                                 {80, 14, 42},
-                                 {140, 13, 42},
-                                 {176, 15, 40},
-                                 {192, 20, 35},
-                                 {197.5, 27, 31}});
+                    HullPath(c, {{8, 22, 28},
+                                 {30, 19, 33},
+                                 {80, 16, 37},
+                                 {140, 15, 37},
+                                 {176, 17, 36},
+                                 {192, 21, 33},
+                                 {197.5, 27, 30}});
                 },
                 0x6e7a84, 1.5);
-            Glass(cr, [](cairo_t* c) { SplineClosed(c, {{168, 15.5}, {174, 11}, {184, 12}, {188, 18}}); });
-            PanelLines(cr, {40, 60, 80, 100, 120, 140, 160}, 16, 40, 0x6e7a84);
-            // Bomb bay doors.
+            Glass(cr, [](cairo_t* c) { SplineClosed(c, {{168, 17.5}, {174, 13}, {184, 14}, {188, 20}}); });
+            PanelLines(cr, {40, 60, 80, 100, 120, 140, 160}, 18, 36, 0x6e7a84);
             Body(
-                cr, [](cairo_t* c) { RoundRect(c, 84, 41, 32, 3, 1); }, 0x2a3036, 0.8);
+                cr, [](cairo_t* c) { RoundRect(c, 84, 36, 32, 3, 1); }, 0x2a3036, 0.8);
             Fill(
                 cr,
                 [](cairo_t* c) {
-                    Poly(c, {186, 18, 197.5, 27, 197.5, 31, 186, 36});
+                    Poly(c, {186, 20, 197.5, 27, 197.5, 30, 186, 34});
                 },
                 kEnemyRed);
+            // Near wing, seen from below, swept back and drooping, engines under it.
             Body(
                 cr,
                 [](cairo_t* c) {
-                    Poly(c, {66, 33, 142, 33, 148, 37, 62, 38.5});
+                    Poly(c, {140, 31, 118, 31, 56, 56, 74, 57});
                 },
-                kAirWing, 1.1);
-            for (double x : {70.0, 98.0, 126.0})
+                kAirWing, 1.2);
+            Line(cr, 138, 32, 74, 56, Tone(kAirWing, 0.4f), 1.0, 0.8);
+            for (double t : {0.3, 0.62})
             {
-                Line(cr, x + 8, 37, x + 8, 40, 0x2a3036, 2.2);
+                const double x = 136 - t * 64;
+                const double y = 32 + t * 24;
                 Tube(
-                    cr, [&](cairo_t* c) { RoundRect(c, x, 39.5, 20, 7, 3.5); }, 0x58626c, 1.0);
-                Tube(
-                    cr, [&](cairo_t* c) { RoundRect(c, x + 2, 45, 20, 7, 3.5); }, 0x4e5862, 1.0);
+                    cr, [&](cairo_t* c) { RoundRect(c, x - 16, y + 1, 24, 7, 3.5); }, 0x58626c, 1.0);
                 Fill(
-                    cr, [&](cairo_t* c) { Ellipse(c, x + 21, 43, 1.3, 2.8); }, 0x111416);
+                    cr, [&](cairo_t* c) { Ellipse(c, x + 7.5, y + 4.5, 1.3, 2.8); }, 0x111416);
             }
-            EnemyEmblem(cr, 50, 29, 5.5);
+            EnemyEmblem(cr, 46, 27, 4.5);
+            EnemyEmblem(cr, 102, 44, 4);
         });
     return FinishCraft(std::move(cel), 113, 2.5f);
 }
