@@ -218,10 +218,10 @@ const std::array<ApePose, 9>& ApePoses()
         {-14,
          -0.1,
          {150, 96},
-         {176, 50},
-         {196, 14},
-         {132, 52},
-         {150, 16},
+         {176, 58},
+         {196, 30},
+         {132, 60},
+         {150, 32},
          {104, 236},
          {96, 282},
          {132, 240},
@@ -264,9 +264,9 @@ Raster ApeCel(int column)
             Body(
                 cr, [&](cairo_t* c) { RoundRect(c, p.farFoot.first - 22, p.farFoot.second - 10, 40, 12, 4); },
                 far, 1.4);
-            Limb(cr, farShoulder, p.farElbow, 20, 15, far);
-            Limb(cr, p.farElbow, p.farHand, 15, 12, far);
-            Fist(cr, p.farHand, 16, far, false);
+            Limb(cr, farShoulder, p.farElbow, 25, 19, far);
+            Limb(cr, p.farElbow, p.farHand, 19, 16, far);
+            Fist(cr, p.farHand, 20, far, false);
             // Torso: a hunched barrel, tilted forward by lean.
             cairo_save(cr);
             cairo_translate(cr, 128, 160 + p.drop);
@@ -348,9 +348,9 @@ Raster ApeCel(int column)
                      0x8a8e94, 1.2);
             }
             // Near arm: shoulder pauldron, upper arm, forearm, fist.
-            Limb(cr, p.nearShoulder, p.nearElbow, 24, 17, metal);
-            Joint(cr, p.nearElbow, 15, 0x5a5e64);
-            Limb(cr, p.nearElbow, p.nearHand, 18, 15, metal);
+            Limb(cr, p.nearShoulder, p.nearElbow, 29, 21, metal);
+            Joint(cr, p.nearElbow, 18, 0x5a5e64);
+            Limb(cr, p.nearElbow, p.nearHand, 23, 19, metal);
             if (p.rocket)
             {
                 cairo_save(cr);
@@ -366,7 +366,7 @@ Raster ApeCel(int column)
                     0x2a2a2a, 1.2);
                 cairo_restore(cr);
             }
-            Fist(cr, p.nearHand, 19, 0x585c62, p.openHand);
+            Fist(cr, p.nearHand, 23, 0x585c62, p.openHand);
             Body(
                 cr,
                 [&](cairo_t* c)
