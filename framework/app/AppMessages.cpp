@@ -5,6 +5,8 @@
 
 #include "framework/app/VexoAppBase.h"
 
+#include "framework/app/DemoPlayer.h"
+#include "framework/app/DemoRecorder.h"
 #include "framework/platform/KeyCodes.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -110,8 +112,14 @@ MessageResult VexoAppBase::WindowProc(const WindowMessage& message)
     bool closeQueued = !deferredQueue.empty() && deferredQueue.back().kind == MessageKind::Close;
     if (!closeQueued)
         deferredQueue.push_back(message);
-    // A demo being played takes characters as playback keys and key presses as developer keys
-    // here (demo player).
+    // A demo being played takes characters as playback keys and key presses as developer keys.
+    if (demoPlayer && playingDemo && message.window == mainWindow)
+    {
+        if (message.kind == MessageKind::Char)
+            demoPlayer->HandlePlaybackChar(message.wparam);
+        else if (message.kind == MessageKind::KeyDown && !demoPlayer->HandlePlaybackKeyDown(message.wparam))
+            HandleDeveloperKey(message.wparam);
+    }
 
     if (message.kind == MessageKind::SysKeyDown)
     {
@@ -132,8 +140,10 @@ void VexoAppBase::ProcessDeferredMessages()
     {
         WindowMessage message = deferredQueue.front();
         deferredQueue.pop_front();
-        // A demo being recorded writes the message here (demo recorder). During playback the
-        // live input is ignored and only a close is honoured.
+        // A demo being recorded notes the message first. During playback the live input is
+        // ignored and only a close is honoured.
+        if (demoRecorder && !shutdown)
+            demoRecorder->RecordMessage(message, message.window == mainWindow, updateCount);
         if (playingDemo && message.kind != MessageKind::Close)
             continue;
         HandleDeferredMessage(message);
@@ -318,6 +328,13 @@ void VexoAppBase::HandleHeartbeat()
         {
             Point at = platform->windows->GetCursorPosition(mainWindow);
             widgetManager->MouseLeftWindow(at.x, at.y);
+        }
+        if (demoRecorder && !shutdown)
+        {
+            if (inWindow)
+                demoRecorder->RecordMouseEntered(updateCount);
+            else
+                demoRecorder->RecordMouseLeft(updateCount);
         }
         mouseInWindow = inWindow;
         ApplyCursor();

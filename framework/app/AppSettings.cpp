@@ -4,6 +4,7 @@
 #include "framework/app/VexoAppBase.h"
 
 #include "framework/app/CommandLine.h"
+#include "framework/app/DemoEvents.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/platform/FileSystem.h"
 
@@ -43,34 +44,64 @@ void VexoAppBase::SetSettingsFile(const std::string& realPath)
     settingsStore = std::make_unique<SettingsStore>(registryKey, realPath);
 }
 
+// While a demo is recorded every access notes its outcome (and a read its data); while one is
+// played the outcome comes from the demo and the store is not touched.
+
 bool VexoAppBase::WriteRegistryInteger(const std::string& name, int value)
 {
     if (registryKey.empty())
         return false;
-    // A demo being recorded stores the outcome, one being played supplies it (demo code).
-    return Settings().WriteInteger(name, value);
+    bool result = false;
+    int32_t data = 0;
+    std::string text;
+    if (DemoAnswersSettings(name, DemoSettingsAccess::Write, result, data, text))
+        return result;
+    result = Settings().WriteInteger(name, value);
+    RecordDemoSettings(name, DemoSettingsAccess::Write, result, 0, text);
+    return result;
 }
 
 bool VexoAppBase::WriteRegistryFlag(const std::string& name, bool value)
 {
     if (registryKey.empty())
         return false;
-    return Settings().WriteFlag(name, value);
+    bool result = false;
+    int32_t data = 0;
+    std::string text;
+    if (DemoAnswersSettings(name, DemoSettingsAccess::Write, result, data, text))
+        return result;
+    result = Settings().WriteFlag(name, value);
+    RecordDemoSettings(name, DemoSettingsAccess::Write, result, 0, text);
+    return result;
 }
 
 bool VexoAppBase::WriteRegistryString(const std::string& name, const std::string& value)
 {
     if (registryKey.empty())
         return false;
-    return Settings().WriteString(name, value);
+    bool result = false;
+    int32_t data = 0;
+    std::string text;
+    if (DemoAnswersSettings(name, DemoSettingsAccess::Write, result, data, text))
+        return result;
+    result = Settings().WriteString(name, value);
+    RecordDemoSettings(name, DemoSettingsAccess::Write, result, 0, text);
+    return result;
 }
 
 bool VexoAppBase::ReadRegistryInteger(const std::string& name, int& value)
 {
     if (registryKey.empty())
         return false;
+    bool result = false;
     int32_t read = 0;
-    if (!Settings().ReadInteger(name, read))
+    std::string text;
+    if (!DemoAnswersSettings(name, DemoSettingsAccess::ReadInteger, result, read, text))
+    {
+        result = Settings().ReadInteger(name, read);
+        RecordDemoSettings(name, DemoSettingsAccess::ReadInteger, result, read, text);
+    }
+    if (!result)
         return false;
     value = read;
     return true;
@@ -80,21 +111,52 @@ bool VexoAppBase::ReadRegistryFlag(const std::string& name, bool& value)
 {
     if (registryKey.empty())
         return false;
-    return Settings().ReadFlag(name, value);
+    bool result = false;
+    int32_t read = 0;
+    std::string text;
+    if (!DemoAnswersSettings(name, DemoSettingsAccess::ReadFlag, result, read, text))
+    {
+        bool flag = false;
+        result = Settings().ReadFlag(name, flag);
+        read = flag ? 1 : 0;
+        RecordDemoSettings(name, DemoSettingsAccess::ReadFlag, result, read, text);
+    }
+    if (!result)
+        return false;
+    value = read != 0;
+    return true;
 }
 
 bool VexoAppBase::ReadRegistryString(const std::string& name, std::string& value)
 {
     if (registryKey.empty())
         return false;
-    return Settings().ReadString(name, value);
+    bool result = false;
+    int32_t data = 0;
+    std::string read;
+    if (!DemoAnswersSettings(name, DemoSettingsAccess::ReadText, result, data, read))
+    {
+        result = Settings().ReadString(name, read);
+        RecordDemoSettings(name, DemoSettingsAccess::ReadText, result, 0, read);
+    }
+    if (!result)
+        return false;
+    value = read;
+    return true;
 }
 
 bool VexoAppBase::EraseRegistryValue(const std::string& name)
 {
     if (registryKey.empty())
         return false;
-    return Settings().EraseValue(name);
+    bool result = false;
+    int32_t data = 0;
+    std::string text;
+    if (DemoAnswersSettings(name, DemoSettingsAccess::Write, result, data, text))
+        return result;
+    result = Settings().EraseValue(name);
+    RecordDemoSettings(name, DemoSettingsAccess::Write, result, 0, text);
+    return result;
 }
 
 void VexoAppBase::LoadSettings()

@@ -5,6 +5,9 @@
 
 #include "framework/app/VexoAppBase.h"
 
+#include "framework/app/DemoPlayer.h"
+#include "framework/app/DemoRecorder.h"
+
 #include "framework/graphics/MemoryImage.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/widgets/WidgetManager.h"
@@ -71,7 +74,12 @@ bool VexoAppBase::RunTimingPass(bool allowSleep)
 
     bool vsyncDriven = IsVsyncDriven();
 
-    // A demo being fast-forwarded runs its steps here (demo player).
+    // A demo being fast-forwarded (or single-stepped) runs its steps here instead.
+    if (demoPlayer && playingDemo && demoPlayer->RunFastForward())
+    {
+        ProcessSafeDeleteList();
+        return true;
+    }
 
     if (!paused && updateMultiplier > 0.0)
     {
@@ -107,6 +115,8 @@ bool VexoAppBase::RunTimingPass(bool allowSleep)
                 ProcessSafeDeleteList();
                 while (fractionalUpdates >= 1.0)
                 {
+                    if (demoPlayer)
+                        demoPlayer->PlayDemoStep();
                     if (!TryStepLogic())
                         break;
                     ProcessSafeDeleteList();
@@ -166,7 +176,19 @@ bool VexoAppBase::TryStepLogic()
     // No steps while the screen saver may start or while a system message box is up.
     if (idle || inPopup)
         return false;
-    if (loadingCompleted && !loaded)
+    bool reactToLoading = loadingCompleted && !loaded;
+    if (demoPlayer && playingDemo)
+    {
+        // Input lands between the same two updates as when it was recorded, and the end of
+        // loading at the same update: wait for a due event, and for a loading thread that is
+        // slower than the recorded one.
+        if (demoPlayer->IsEventDue())
+            return false;
+        if (demoPlayer->StreamLoaded() && !loaded && !loadingCompleted)
+            return false;
+        reactToLoading = reactToLoading && demoPlayer->StreamLoaded();
+    }
+    if (reactToLoading)
     {
         StopLoadingThread();
         loaded = true;
@@ -185,7 +207,8 @@ bool VexoAppBase::TryStepLogic()
             return false;
         }
         OnLoadingFinished();
-        // A demo being recorded notes the end of loading here (demo recorder).
+        if (demoRecorder)
+            demoRecorder->RecordLoadingCompleted(updateCount);
     }
     StepLogic();
     return true;

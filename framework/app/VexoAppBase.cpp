@@ -11,6 +11,9 @@
 
 #include "framework/app/VexoAppBase.h"
 
+#include "framework/app/DemoOptions.h"
+#include "framework/app/DemoPlayer.h"
+#include "framework/app/DemoRecorder.h"
 #include "framework/app/RandomGenerator.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/app/Version.h"
@@ -70,7 +73,7 @@ VexoAppBase::VexoAppBase(std::unique_ptr<Platform> platformIn)
     : random(std::make_unique<RandomGenerator>()), platform(std::move(platformIn))
 {
     if (!platform)
-        platform = CreatePlatform("sdl");
+        platform = CreatePlatform(DefaultPlatformName());
     windowProcedure = std::make_unique<WindowProcedure>(*this);
     settingsStore = std::make_unique<SettingsStore>();
     productVersion = ReadProductVersion(std::string());
@@ -80,6 +83,7 @@ VexoAppBase::VexoAppBase(std::unique_ptr<Platform> platformIn)
 VexoAppBase::~VexoAppBase()
 {
     Shutdown();
+    WriteDemoFile();
     // The loading thread may still be filling the sound manager; nothing it uses may go first.
     StopLoadingThread();
 
@@ -172,19 +176,8 @@ void VexoAppBase::Init()
     loadTime = Now();
     random->Seed(uint32_t(loadTime));
 
-    if (playingDemo)
-    {
-        // Demo playback is driven by the demo player, which this build does not include yet.
-        playingDemo = false;
-        ShowFatalError("Demo playback is not available in this version: " + demoFileName);
-        ExitProcessNow(1);
-    }
-    if (recordingDemo)
-    {
-        recordingDemo = false;
-        DebugOutput("Demo recording is not available in this version; " + demoFileName +
-                    " is not written.\n");
-    }
+    // A demo to play restores its seed here, before anything draws from the generator.
+    BeginDemo();
 
     BeforeSettingsLoad();
     std::srand(unsigned(loadTime));
@@ -204,6 +197,7 @@ void VexoAppBase::Init()
     }
 
     CreateMainWindow();
+    ExchangeDemoDisplay();
 
     if (!soundManager)
         soundManager = CreateSoundManager();
@@ -304,7 +298,8 @@ void VexoAppBase::DispatchPendingMessages()
     platform->windows->DispatchMessages(*windowProcedure);
     if (instanceLock.TakeNotice())
         WindowProc(WindowMessage{mainWindow, MessageKind::Notify, 0, 0, 0});
-    // A demo being played feeds its recorded events here (demo player).
+    if (demoPlayer)
+        demoPlayer->PlayDemoStep();
     ProcessDeferredMessages();
 }
 

@@ -35,6 +35,8 @@
 namespace Vexo
 {
 
+class DemoPlayer;
+class DemoRecorder;
 class Dialog;
 class Image;
 class MemoryImage;
@@ -197,6 +199,13 @@ public:
 
     // Folder of the numbered demo files: demoFolder, or DataDir() when that is empty.
     std::string DemoFolder() const;
+    // Demo recording and playback (DemoHooks.cpp). The demo file's real path: demoFileName
+    // when it is absolute, else in DemoFolder().
+    std::string DemoFilePath() const;
+    // Notes a named point of the run being recorded (the player's "Marker List" shows it).
+    void AddDemoMarker(const std::string& name);
+    // Writes the recorded demo (done by the destructor); nothing when not recording.
+    void WriteDemoFile();
     // Debugger output: run statistics and notes, on stderr unless debugOutput is off.
     void DebugOutput(const std::string& text);
 
@@ -338,6 +347,8 @@ public:
     bool playingDemo = false;
     bool crashSwitch = false;
     std::string demoFolder; // "" = DataDir()
+    std::unique_ptr<DemoRecorder> demoRecorder; // while recording
+    std::unique_ptr<DemoPlayer> demoPlayer;     // while playing
 
     // Owned objects
     std::unique_ptr<WidgetManager> widgetManager;
@@ -353,6 +364,12 @@ protected:
     void StopLoadingThread();
 
 private:
+    void BeginDemo();           // Init: read the demo to play, or start recording
+    void ExchangeDemoDisplay(); // Init, after the window: display settings to or from the demo
+    // Playing: true, with the recorded outcome of the settings access (kind as in
+    // DemoSettingsAccess). RecordDemoSettings notes an access while recording.
+    bool DemoAnswersSettings(const std::string& name, int kind, bool& result, int32_t& data, std::string& text);
+    void RecordDemoSettings(const std::string& name, int kind, bool result, int32_t data, const std::string& text);
     void HandleDeferredMessage(const WindowMessage& message);
     void HandleMouseMessage(const WindowMessage& message);
     void HandleHeartbeat();
