@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -243,6 +244,69 @@ TEST(BattleContent, CraftFitTheAltitudeBandsAndTheirMountPoints)
         }
     }
     EXPECT_EQ(lowest, 35);
+}
+
+// Turning sheets point their columns where the battle sends the shot. The barrel is what
+// differs from a column aiming elsewhere; its pixel farthest from the pivot lies in the expected
+// direction (degrees, 0 = right, 90 = up).
+TEST(BattleContent, RotatingSheetsPointWhereTheBattleShoots)
+{
+    struct Case
+    {
+        const char* sheet;
+        int columns, rows, column, other, row;
+        double pivotX, pivotY, degrees;
+    };
+    const Case cases[] = {
+        {"images/gun.png", 21, 5, 0, 20, 0, 40, 40, 180},     // b = -4: left
+        {"images/gun.png", 21, 5, 10, 0, 0, 40, 40, 90},      // b = 86: up
+        {"images/gun.png", 21, 5, 20, 0, 0, 40, 40, 0},       // b = 176: right
+        {"images/bullets.png", 21, 5, 5, 15, 2, 12, 12, 315}, // flies at 135: its tail trails
+        {"images/enemygun.png", 10, 2, 0, 9, 0, 66, 36, 0},   // level, facing right
+        {"images/enemygun.png", 10, 2, 9, 0, 0, 66, 36, 81},  // steepest
+        {"images/enemygun.png", 10, 2, 0, 9, 1, 30, 36, 180}, // facing left
+        {"images/battleship/gun.png", 21, 1, 0, 20, 0, 28, 34, 135},
+        {"images/battleship/gun.png", 21, 1, 20, 0, 0, 52, 34, 49.5},
+        {"images/hugecopter/turret.png", 9, 1, 0, 8, 0, 28, 24, 180},
+        {"images/hugecopter/turret.png", 9, 1, 4, 0, 0, 28, 24, 270},
+        {"images/worm/turret.png", 9, 1, 4, 0, 0, 30, 34, 90},
+        {"images/finalboss/turret.png", 16, 1, 4, 12, 0, 60, 60, 45},
+    };
+    for (const Case& c : cases)
+    {
+        Raster image;
+        ASSERT_TRUE(LoadPicture(c.sheet, image)) << c.sheet;
+        const int cw = image.Width() / c.columns;
+        const int ch = image.Height() / c.rows;
+        double best = -1;
+        double angle = 0;
+        for (int y = 0; y < ch; ++y)
+        {
+            for (int x = 0; x < cw; ++x)
+            {
+                if (Alpha(image, c.column * cw + x, c.row * ch + y) < 64 ||
+                    Alpha(image, c.other * cw + x, c.row * ch + y) >= 64)
+                {
+                    continue;
+                }
+                const double dx = x + 0.5 - c.pivotX;
+                const double dy = c.pivotY - (y + 0.5);
+                if (dx * dx + dy * dy > best)
+                {
+                    best = dx * dx + dy * dy;
+                    angle = std::atan2(dy, dx) * 180.0 / 3.14159265358979;
+                }
+            }
+        }
+        double diff = std::fmod(std::abs(angle - c.degrees), 360.0);
+        diff = std::min(diff, 360.0 - diff);
+        if (std::string(c.sheet).find("finalboss") != std::string::npos)
+        {
+            diff = std::min(diff, std::abs(180.0 - diff)); // double-ended: either end will do
+        }
+        EXPECT_LT(diff, 20.0) << c.sheet << " column " << c.column << " row " << c.row << " points at "
+                              << angle;
+    }
 }
 
 TEST(BattleContent, CampaignFilesParseAndAgree)
