@@ -834,6 +834,9 @@ LandSet City()
             [](cairo_t* cr)
             {
                 Rng rng(201);
+                // Rubble along the street behind the kerb, under the ground strip's ragged edge.
+                Fill(
+                    cr, [](cairo_t* c) { cairo_rectangle(c, 0, kNearH - 26, kLayerW, 26); }, 0x3a3634);
                 for (double x = 0; x < kLayerW;)
                 {
                     const double w = rng.Range(40, 90);
