@@ -7,6 +7,9 @@
 
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/screens/MainMenuScreen.h"
+#include "game/screens/NewUserDialog.h"
+#include "game/screens/TitleScreen.h"
 
 #include <cstdio>
 
@@ -79,17 +82,40 @@ void GameApp::DestroyScreens()
 
 bool GameApp::ShowTitleScreen()
 {
-    return ReportMissingScreen("the title screen (TitleScreen)");
+    if (!widgetManager)
+        return false;
+    DropScreen(titleScreen);
+    TitleScreen* title = new TitleScreen(this);
+    titleScreen = title;
+    widgetManager->AddWidget(title); // plays the intro and takes the focus
+    widgetManager->SetFocus(title);
+    title->MarkDirty();
+    return true;
 }
 
 void GameApp::OnLoadingFinished()
 {
-    // The title screen's LoadingDone slides its loading bar away and offers "CLICK HERE TO PLAY".
+    // The title slides its loading bar's slider across and then offers "CLICK HERE TO PLAY".
+    if (titleScreen)
+        titleScreen->LoadingDone();
 }
 
 bool GameApp::ShowMainMenu()
 {
-    return ReportMissingScreen("the main menu (MainMenuScreen)");
+    if (!widgetManager)
+        return false;
+    if (!mainMenu)
+    {
+        MainMenuScreen* menu = new MainMenuScreen(this);
+        mainMenu = menu;
+        widgetManager->AddWidget(menu);
+    }
+    widgetManager->SetFocus(mainMenu.get());
+    mainMenu->MarkDirty();
+    // A first player must be named before anything else.
+    if (profiles.empty())
+        RegisterDialog(NewUserDialog::kDialogId, new NewUserDialog(this, false, -1));
+    return true;
 }
 
 bool GameApp::ShowMissionMap()

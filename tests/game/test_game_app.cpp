@@ -529,7 +529,7 @@ TEST_F(GameAppTest, NewGamesResetTheRunAndMissingScreensLeaveTheMenu)
 
     EXPECT_FALSE(app.StartNewGame(false));
     EXPECT_EQ(app.waveLists.size(), 19u);
-    EXPECT_FALSE(app.ShowMainMenu());
+    EXPECT_TRUE(app.ShowMainMenu()) << "the main menu is part of this build";
     EXPECT_FALSE(app.battle);
-    EXPECT_FALSE(app.mainMenu);
+    EXPECT_TRUE(app.mainMenu);
 }
