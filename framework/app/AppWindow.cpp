@@ -1,15 +1,22 @@
-// The main window as a window: creating it windowed or full screen, switching the display mode
-// and picture acceleration at run time, and choosing the mouse cursor.
+// The main window as a window: creating it windowed or full screen and initialising the display
+// device for it (with every fallback when the display refuses a mode), switching the display
+// mode and hardware acceleration at run time, choosing the mouse cursor, the cursor thread and
+// the screenshot.
 //
-// Full screen is the desktop's own resolution with the 640 x 480 frame scaled into it, so the
-// display mode is never changed and never needs restoring.
+// Full screen is a borderless window over the desktop with the 640 x 480 picture scaled into it,
+// so the display mode is never changed and never needs restoring. Windowed mode shows the
+// picture at a whole-number scale ("WindowScale").
 
 #include "framework/app/VexoAppBase.h"
 
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/display/FrameCapture.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 
 namespace Vexo
 {
@@ -19,29 +26,47 @@ namespace
 
 constexpr int kHeartbeatTimerId = 100;
 constexpr int kWorkAreaMargin = 4;
+constexpr int kCursorThreadPeriodMs = 10;
+constexpr int kCursorLateMs = 5; // a frame this much later than a refresh period moves the cursor alone
 
-// Names a cursor picture by its content (FNV-1a over size and pixels), so the window system
-// reuses the cursor it built for the same picture and never shows a stale one.
-uint64_t PictureIdentity(const uint32_t* pixels, int width, int height)
+int64_t PackPoint(int x, int y)
 {
-    uint64_t hash = 14695981039346656037ull;
-    auto mix = [&hash](uint32_t word)
-    {
-        hash ^= word;
-        hash *= 1099511628211ull;
-    };
-    mix(uint32_t(width));
-    mix(uint32_t(height));
-    for (size_t i = 0, n = size_t(width) * size_t(height); i < n; ++i)
-        mix(pixels[i]);
-    return hash | 1; // never 0, which means "no picture"
+    return int64_t((uint64_t(uint32_t(x)) << 32) | uint64_t(uint32_t(y)));
+}
+
+Point UnpackPoint(int64_t packed)
+{
+    return Point(int(int32_t(uint64_t(packed) >> 32)), int(int32_t(uint32_t(uint64_t(packed)))));
 }
 
 } // namespace
 
-void VexoAppBase::PlaceMainWindow(MainWindowSpec& spec) const
+// [SECTION] Window placement
+
+int VexoAppBase::ChooseWindowScale(const Rect& area)
+{
+    if (width <= 0 || height <= 0)
+        return 1;
+    // By default the largest scale whose window fills at most two thirds of the work area; a
+    // stored scale is kept as long as the window fits the work area at all.
+    int automatic = 1;
+    while ((automatic + 1) * width * 3 <= area.width * 2 && (automatic + 1) * height * 3 <= area.height * 2)
+        ++automatic;
+    int stored = 0;
+    if (!ReadRegistryInteger("WindowScale", stored) || stored < 1)
+        return automatic;
+    int largest = 1;
+    while ((largest + 1) * width <= area.width && (largest + 1) * height <= area.height)
+        ++largest;
+    return std::min(stored, largest);
+}
+
+void VexoAppBase::PlaceMainWindow(MainWindowSpec& spec)
 {
     Rect area = platform->windows->GetDesktopWorkArea();
+    windowScale = ChooseWindowScale(area);
+    spec.width = width * windowScale;
+    spec.height = height * windowScale;
     if (preferredX == -1 && preferredY == -1)
     {
         // Centred horizontally, the top edge at 0.382 of the free vertical space.
@@ -56,6 +81,103 @@ void VexoAppBase::PlaceMainWindow(MainWindowSpec& spec) const
     spec.y = std::max(area.y + kWorkAreaMargin, std::min(preferredY, maxY));
 }
 
+// [SECTION] The display device
+
+MemoryImage* VexoAppBase::GetScreenImage()
+{
+    return ddInterface ? ddInterface->GetScreenImage() : nullptr;
+}
+
+void VexoAppBase::ConfigureDisplay()
+{
+    DDInterface& display = *ddInterface;
+    if (!displayConfigured)
+    {
+        // The player's stored choice, when there is one; otherwise the hardware test decides.
+        bool stored = false;
+        if (ReadRegistryFlag("Is3D", stored))
+        {
+            display.is3D = stored;
+            display.letTestDecide = false;
+        }
+        else
+        {
+            display.is3D = false;
+            display.letTestDecide = true;
+        }
+        displayConfigured = true;
+    }
+    int depth = 32;
+    ReadRegistryInteger("DisplayDepth", depth);
+    display.wantedBits = depth == 16 ? 16 : 32;
+    display.width = width;
+    display.height = height;
+    display.hardwareTestWanted = hardwareTestWanted;
+    display.minVideoMemory = minVideoMemory;
+    display.recommendedVideoMemory = recommendedVideoMemory;
+    display.alphaBlendingOff = alphaBlendingOff;
+    display.SetWaitForVSync(waitForVSync);
+}
+
+int VexoAppBase::InitDisplay()
+{
+    DDInterface& display = *ddInterface;
+    int result = display.Init(mainWindow, physicallyWindowed);
+    accelerated = display.Is3D();
+    syncRefreshRate = display.GetRefreshRate();
+    // A failed hardware test makes the player's stored choice void.
+    if (display.Is3DTested() && !display.GetTestResult().failureReason.empty())
+        EraseRegistryValue("Is3D");
+    return result;
+}
+
+void VexoAppBase::DisplayFailed(const std::string& text)
+{
+    ShowFatalError(text);
+    ExitProcessNow(1);
+}
+
+bool VexoAppBase::RecoverDisplay(int result)
+{
+    DDInterface& display = *ddInterface;
+    switch (result)
+    {
+    case DDInterface::RESULT_OK:
+        return true;
+    case DDInterface::RESULT_INVALID_COLORDEPTH:
+        if (!physicallyWindowed)
+            break;
+        // Windowed mode is impossible at this desktop depth: full screen instead.
+        if (windowedFallbackTried)
+            DisplayFailed("Please set your desktop color depth to 16 bit.");
+        forceFullScreen = true;
+        SetDisplayMode(false);
+        return false;
+    case DDInterface::RESULT_EXCLUSIVE_FAIL:
+    case DDInterface::RESULT_DISPCHANGE_FAIL:
+        if (physicallyWindowed)
+            break;
+        // Full screen failed: windowed instead, unless that was found impossible already.
+        if (forceFullScreen)
+            DisplayFailed("Please set your desktop color depth to 16 bit.");
+        windowedFallbackTried = true;
+        SetDisplayMode(true);
+        return false;
+    case DDInterface::RESULT_3D_FAIL:
+        SetAcceleration(false, true);
+        return true;
+    default:
+        break;
+    }
+    if (display.is3D)
+    {
+        SetAcceleration(false, true);
+        return true;
+    }
+    DisplayFailed(std::string("Failed to initialize the display: ") + DDInterface::ResultText(result) + " " +
+                  display.GetLastError());
+}
+
 void VexoAppBase::CreateMainWindow()
 {
     WindowSystem& windows = *platform->windows;
@@ -63,22 +185,22 @@ void VexoAppBase::CreateMainWindow()
     {
         if (widgetManager)
             widgetManager->SetScreenImage(nullptr);
+        // Textures and the renderer belong to the window: let go of them first.
+        DropImageCachesAndTextures();
+        ddInterface->ReleaseDevice();
         windows.DestroyWindow(mainWindow);
         mainWindow = kNoWindow;
     }
 
-    BeforeDisplaySetup();
-
-    // The wished mode first; when that cannot be had, the other one. Only when neither works is
-    // the program unable to run.
+    // The wished mode first; when the window system cannot make that window, the other one.
     bool windowed = playingDemo || (windowedWanted && !fullScreenByDisplayChange);
     MainWindowSpec spec;
     spec.title = title;
-    spec.width = width;
-    spec.height = height;
     for (int attempt = 0; attempt < 2 && mainWindow == kNoWindow; ++attempt)
     {
         spec.windowed = windowed;
+        spec.width = width;
+        spec.height = height;
         if (windowed)
             PlaceMainWindow(spec);
         mainWindow = windows.CreateMainWindow(spec);
@@ -91,13 +213,15 @@ void VexoAppBase::CreateMainWindow()
         windowed = !windowed;
     }
     if (mainWindow == kNoWindow)
-    {
-        ShowFatalError("Failed to initialize the display: " + windows.LastError());
-        ExitProcessNow(1);
-    }
+        DisplayFailed("Failed to initialize the display: " + windows.LastError());
     physicallyWindowed = spec.windowed;
     if (forceFullScreen && !spec.windowed)
         windowedWanted = false;
+
+    ConfigureDisplay();
+    BeforeDisplaySetup();
+    if (!RecoverDisplay(InitDisplay()))
+        return; // a fallback made another window
 
     if (minimised)
     {
@@ -106,36 +230,44 @@ void VexoAppBase::CreateMainWindow()
         minimised = false;
         UpdateFocus();
     }
-
-    if (!screenImage)
-    {
-        screenImage = std::make_unique<MemoryImage>();
-        screenImage->Create(width, height);
-    }
     if (widgetManager)
     {
-        widgetManager->SetScreenImage(screenImage.get());
+        widgetManager->SetScreenImage(GetScreenImage());
         widgetManager->MarkEverythingDirty();
     }
     surfaceLost = false;
+    forceCursorDraw = true;
     windows.StartTimer(mainWindow, kHeartbeatTimerId, frameTime);
 }
 
 void VexoAppBase::SetAcceleration(bool on, bool reinitialise)
 {
-    if (accelerated == on)
+    DDInterface& display = *ddInterface;
+    if (display.is3D == on && accelerated == on)
         return;
     accelerationChanged = true;
+    display.is3D = on;
     accelerated = on;
-    if (!reinitialise)
+    if (!reinitialise || mainWindow == kNoWindow)
         return;
     BeforeDisplaySetup();
     DropImageCachesAndTextures();
+    int result = InitDisplay();
+    if (result != DDInterface::RESULT_OK && on)
+    {
+        // The accelerated path does not work here: carry on without it.
+        display.is3D = false;
+        result = InitDisplay();
+    }
+    if (result != DDInterface::RESULT_OK)
+        DisplayFailed(std::string("Failed to initialize the display: ") + DDInterface::ResultText(result) +
+                      " " + display.GetLastError());
     if (widgetManager)
     {
-        widgetManager->SetScreenImage(screenImage.get());
+        widgetManager->SetScreenImage(GetScreenImage());
         widgetManager->MarkEverythingDirty();
     }
+    forceCursorDraw = true;
 }
 
 void VexoAppBase::SetDisplayMode(bool windowed, bool accelerate)
@@ -163,36 +295,49 @@ void VexoAppBase::SetDisplayMode(bool windowed)
 void VexoAppBase::SetAlphaBlendingOff(bool off)
 {
     alphaBlendingOff = off;
+    ddInterface->alphaBlendingOff = off;
     if (widgetManager)
     {
-        widgetManager->SetScreenImage(screenImage.get());
+        widgetManager->SetScreenImage(GetScreenImage());
         widgetManager->MarkEverythingDirty();
     }
 }
+
+// [SECTION] Cursor
 
 bool VexoAppBase::ApplyCursor()
 {
     if (!widgetManager)
         return false;
     WindowSystem& windows = *platform->windows;
+    DDInterface& display = *ddInterface;
+    bool changed = false;
     if (hidden || !mouseInWindow)
     {
         windows.SetSystemCursor(CURSOR_POINTER);
-        return true;
+        changed = display.SetCursorImage(nullptr);
     }
-    int kind = std::clamp(cursorKind, 0, kCursorKindCount - 1);
-    // A picture cursor is shown by the system, which moves it at full rate; its hot spot is the
-    // picture's centre, where the software cursor of the display would have drawn it.
-    auto* picture = dynamic_cast<MemoryImage*>(cursorImages[kind]);
-    if (picture && (playingDemo || customCursorsEnabled) && picture->width > 0 && picture->height > 0)
+    else
     {
-        const uint32_t* pixels = picture->GetBits();
-        windows.SetPictureCursor(pixels, picture->width, picture->height, picture->width, picture->width / 2,
-                                 picture->height / 2,
-                                 PictureIdentity(pixels, picture->width, picture->height));
-        return true;
+        int kind = std::clamp(cursorKind, 0, kCursorKindCount - 1);
+        Image* picture = cursorImages[kind];
+        if (picture && picture->GetWidth() > 0 && picture->GetHeight() > 0 &&
+            (playingDemo || customCursorsEnabled))
+        {
+            // The display draws the picture into the frame, centred on the mouse; the system's
+            // cursor stays out of the way (during playback the "no" cursor says the mouse is not
+            // in charge).
+            changed = display.SetCursorImage(picture);
+            windows.SetSystemCursor(playingDemo ? CURSOR_NO : CURSOR_NONE);
+        }
+        else
+        {
+            windows.SetSystemCursor(CursorKind(kind));
+            changed = display.SetCursorImage(nullptr);
+        }
     }
-    windows.SetSystemCursor(CursorKind(kind));
+    if (changed)
+        forceCursorDraw = true;
     return true;
 }
 
@@ -214,6 +359,63 @@ void VexoAppBase::SetPictureCursors(bool enabled)
 {
     customCursorsEnabled = enabled;
     ApplyCursor();
+}
+
+void VexoAppBase::PublishPointer()
+{
+    if (widgetManager)
+        publishedPointer = PackPoint(widgetManager->GetLastMouseX(), widgetManager->GetLastMouseY());
+}
+
+void VexoAppBase::StartCursorThread()
+{
+    if (cursorThread.joinable())
+        return;
+    cursorThread = std::thread([this] { RunCursorThread(); });
+}
+
+void VexoAppBase::StopCursorThread()
+{
+    if (cursorThread.joinable())
+        cursorThread.join();
+}
+
+void VexoAppBase::RunCursorThread()
+{
+    // Tracks the mouse for the software cursor. It never draws (drawing belongs to the main
+    // thread): when the pointer has moved and the next frame is late, it asks the display for a
+    // present of the cursor alone; otherwise the next frame shows the cursor where it now is.
+    DDInterface& display = *ddInterface;
+    while (!shutdown)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kCursorThreadPeriodMs));
+        if (display.GetPresentCount() == 0 || !display.HasCursorImage())
+            continue;
+        const Point at = UnpackPoint(publishedPointer.load());
+        if (at == display.GetDrawnCursorPos())
+            continue;
+        const int64_t late = Now() - publishedNextDrawTime.load();
+        if (late > display.GetMillisecondsPerRefresh() + kCursorLateMs)
+            display.SetCursorPos(at.x, at.y);
+        else
+            display.StoreCursorPos(at.x, at.y);
+    }
+}
+
+// [SECTION] Screenshot
+
+std::string VexoAppBase::SaveScreenshot()
+{
+    std::vector<uint32_t> pixels;
+    int frameWidth = 0;
+    int frameHeight = 0;
+    if (!ddInterface->CaptureFrame(pixels, frameWidth, frameHeight))
+        return std::string();
+    std::string folder = PicturesFolder();
+    if (folder.empty())
+        return std::string();
+    std::string path = ScreenshotPath(folder, productName, std::time(nullptr));
+    return WritePngFile(path, pixels.data(), frameWidth, frameHeight) ? path : std::string();
 }
 
 } // namespace Vexo

@@ -17,8 +17,11 @@
 #include "framework/app/RandomGenerator.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/app/Version.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/display/DisplayBackend.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/platform/KeyCodes.h"
 #include "framework/sound/MusicInterface.h"
@@ -75,6 +78,8 @@ VexoAppBase::VexoAppBase(std::unique_ptr<Platform> platformIn)
     if (!platform)
         platform = CreatePlatform(DefaultPlatformName());
     windowProcedure = std::make_unique<WindowProcedure>(*this);
+    displayBackend = CreateDisplayBackend(*platform->windows);
+    ddInterface = std::make_unique<DDInterface>(*displayBackend, this, &displayLock);
     settingsStore = std::make_unique<SettingsStore>();
     productVersion = ReadProductVersion(std::string());
     gVexoApp = this;
@@ -87,12 +92,13 @@ VexoAppBase::~VexoAppBase()
     // The loading thread may still be filling the sound manager; nothing it uses may go first.
     StopLoadingThread();
 
+    StopCursorThread();
     if (accelerationChanged)
     {
         bool stored = false;
-        // Picture acceleration is off unless the user asks for it.
-        constexpr bool kRecommendedAcceleration = false;
-        if (!ReadRegistryFlag("Is3D", stored) && accelerated != kRecommendedAcceleration && accelerated)
+        // The hardware test's verdict is the recommended setting (off when it did not run).
+        const bool recommended = ddInterface->Is3DTested() && ddInterface->GetTestResult().Passed();
+        if (!ReadRegistryFlag("Is3D", stored) && accelerated != recommended && accelerated)
         {
             int answer =
                 ShowMessageBox("Hardware Acceleration was switched on during this session.\r\nIf this "
@@ -102,6 +108,16 @@ VexoAppBase::~VexoAppBase()
             accelerated = answer == MESSAGEBOX_RESULT_YES;
         }
         WriteRegistryFlag("Is3D", accelerated);
+    }
+    else if (ddInterface->hardwareEverFailed && !screensaverMode)
+    {
+        int answer = ShowMessageBox("Hardware Acceleration may not have been working correctly during this "
+                                    "session.\r\nIf you noticed graphics problems, you may want to turn off "
+                                    "Hardware Acceleration.\r\nWould you like to keep Hardware Acceleration "
+                                    "switched on?",
+                                    companyName, MESSAGEBOX_YESNO | MESSAGEBOX_ICONQUESTION);
+        if (answer == MESSAGEBOX_RESULT_NO)
+            WriteRegistryFlag("Is3D", false);
     }
 
     for (Dialog* dialog : dialogList)
@@ -117,11 +133,13 @@ VexoAppBase::~VexoAppBase()
     platform->windows->DestroyWindow(invisibleWindow);
     invisibleWindow = kNoWindow;
     widgetManager.reset();
+    // The display lets go of the window's renderer before the window goes.
+    ddInterface.reset();
+    displayBackend.reset();
     musicInterface.reset();
     soundManager.reset();
     platform->windows->DestroyWindow(mainWindow);
     mainWindow = kNoWindow;
-    screenImage.reset();
     instanceLock.Release();
     gVexoApp = nullptr;
 }
@@ -226,6 +244,7 @@ void VexoAppBase::Start()
     if (shutdown)
         return;
 
+    StartCursorThread();
     if (autoStartLoading)
         BeginLoading();
 
@@ -301,6 +320,7 @@ void VexoAppBase::DispatchPendingMessages()
     if (demoPlayer)
         demoPlayer->PlayDemoStep();
     ProcessDeferredMessages();
+    PublishPointer();
 }
 
 void VexoAppBase::Shutdown()
@@ -308,6 +328,7 @@ void VexoAppBase::Shutdown()
     if (shutdown)
         return;
     shutdown = true;
+    StopCursorThread();
     if (playingDemo)
     {
         SetMusicLevel(musicVolume);
@@ -480,7 +501,7 @@ void VexoAppBase::DropImageCachesAndTextures()
 
 std::unique_ptr<MemoryImage> VexoAppBase::LoadImageFile(const std::string& path)
 {
-    auto image = std::make_unique<MemoryImage>();
+    auto image = std::make_unique<DDImage>();
     if (!ImageLib::LoadIntoImage(path, *image))
         return nullptr;
     return image;
@@ -619,6 +640,13 @@ bool VexoAppBase::HandleDeveloperKey(int keyCode)
     case KEYCODE_F4: // what the frame-rate display shows
         frameRateMode = frameRateMode == 0 ? 1 : 0;
         return true;
+    case KEYCODE_F9: // the last frame as a picture
+    {
+        std::string saved = SaveScreenshot();
+        DebugOutput(saved.empty() ? std::string("The screenshot could not be saved.\n")
+                                  : "Screenshot saved: " + saved + "\n");
+        return true;
+    }
     default:
         return false;
     }

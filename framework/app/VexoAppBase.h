@@ -37,7 +37,10 @@ namespace Vexo
 
 class DemoPlayer;
 class DemoRecorder;
+class DDImage;
+class DDInterface;
 class Dialog;
+class DisplayBackend;
 class Image;
 class MemoryImage;
 class MusicInterface;
@@ -123,8 +126,8 @@ public:
     virtual void Unmute(bool automatic);
     // 0.0 to 1.0; 1.0 once loaded.
     virtual double LoadingProgress();
-    // Loads a picture file (program path, with or without extension, alpha companion merged);
-    // nullptr when there is none. The caller owns the image.
+    // Loads a picture file (program path, with or without extension, alpha companion merged)
+    // into a display image; nullptr when there is none. The caller owns the image.
     virtual std::unique_ptr<MemoryImage> LoadImageFile(const std::string& path);
     virtual void SetDisplayMode(bool windowed, bool accelerated);
     virtual void SetDisplayMode(bool windowed);
@@ -155,6 +158,10 @@ public:
 
     // The process arguments (argv[1..]); ReadCommandLine joins them into the command text.
     void SetCommandLineArgs(int argc, const char* const* argv);
+    // The display device (made with the application; initialised by CreateMainWindow) and the
+    // platform's display back end under it.
+    DDInterface* GetDisplay() { return ddInterface.get(); }
+    DisplayBackend& GetDisplayBackend() { return *displayBackend; }
     // Clears the update backlog; with relax the backlog is also dropped for the next second.
     void ResetTimingBacklog(bool relax);
     void SetCursorKind(int kind);
@@ -168,6 +175,9 @@ public:
     void RecordLoadingFailure(const std::string& text);
     bool IsAccelerated() const { return accelerated; }
     void SetAcceleration(bool on, bool reinitialise);
+    // Saves the last presented frame as a PNG in the user's pictures folder; the file's path,
+    // or "" when that failed.
+    std::string SaveScreenshot();
     // Latin-1 text of the system clipboard, "" when there is none.
     std::string GetClipboardText();
     void SetClipboardText(const std::string& text);
@@ -265,8 +275,12 @@ public:
     Image* cursorImages[kCursorKindCount] = {}; // custom cursor pictures by kind, not owned
     int cursorKind = CURSOR_POINTER;
     bool customCursorsEnabled = false;
-    bool accelerated = false;
+    bool accelerated = false; // the display device's 3-D mode, kept in step with it
     bool alphaBlendingOff = false;
+    bool hardwareTestWanted = true; // the display's hardware test runs at the first start-up
+    int minVideoMemory = 6;         // megabytes, for the hardware test
+    int recommendedVideoMemory = 14;
+    int windowScale = 1; // windowed: the picture's scale (setting "WindowScale")
 
     // Timing (milliseconds of the application clock)
     int frameTime = 10;            // length of one update step
@@ -356,8 +370,8 @@ public:
     std::unique_ptr<MusicInterface> musicInterface;
     std::unique_ptr<RandomGenerator> random; // the framework's generator, seeded in Init
 
-    // The screen image the widget manager draws into and PresentFrame shows.
-    MemoryImage* GetScreenImage() { return screenImage.get(); }
+    // The screen image the widget manager draws into and PresentFrame shows (the display's).
+    MemoryImage* GetScreenImage();
 
 protected:
     // Waits for a started loading thread to finish.
@@ -378,7 +392,16 @@ private:
     bool IsVsyncDriven() const;
     void CheckIdle();
     void ShowFrameRate(int64_t now);
-    void PlaceMainWindow(MainWindowSpec& spec) const;
+    void PlaceMainWindow(MainWindowSpec& spec);
+    int ChooseWindowScale(const Rect& workArea);
+    void ConfigureDisplay();
+    int InitDisplay();
+    bool RecoverDisplay(int result);
+    [[noreturn]] void DisplayFailed(const std::string& text);
+    void StartCursorThread();
+    void StopCursorThread();
+    void RunCursorThread();
+    void PublishPointer();
     void CheckSingleInstance();
     SettingsStore& Settings();
     std::unique_ptr<SoundManager> CreateSoundManager();
@@ -388,8 +411,13 @@ private:
     std::unique_ptr<Platform> platform;
     std::unique_ptr<MessageHandler> windowProcedure;
     std::unique_ptr<SettingsStore> settingsStore;
-    std::unique_ptr<MemoryImage> screenImage;
-    std::string commandText; // the process's command line, program name first
+    std::unique_ptr<DisplayBackend> displayBackend;
+    std::unique_ptr<DDInterface> ddInterface;
+    bool displayConfigured = false; // the device took its settings (once, at the first window)
+    std::thread cursorThread;
+    std::atomic<int64_t> publishedPointer{0};      // the mouse in client coordinates, packed x, y
+    std::atomic<int64_t> publishedNextDrawTime{0}; // nextDrawTime, for the cursor thread
+    std::string commandText;                       // the process's command line, program name first
     std::deque<WindowMessage> deferredQueue;
     std::vector<Widget*> safeDeleteList; // owned until processed
     std::map<int, Dialog*> dialogMap;    // owned

@@ -3,6 +3,7 @@
 
 #include "AppTestSupport.h"
 
+#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,7 @@ TEST(AppWindow, PictureCursorsShowWhileEnabled)
 {
     RunningApp run;
     HeadlessWindowSystem& windows = *run.parts.windows;
+    DDInterface& display = *run.app.GetDisplay();
     MemoryImage hand;
     hand.Create(24, 30);
     hand.GetBits()[0] = 0xFF112233;
@@ -125,21 +127,15 @@ TEST(AppWindow, PictureCursorsShowWhileEnabled)
     windows.cursorOver = true;
     windows.Post(MessageKind::MouseMove, 0, 10, 10);
     run.app.DispatchPendingMessages();
-    EXPECT_EQ(windows.pictureCursor, 0u) << "picture cursors are off by default";
+    EXPECT_EQ(display.GetCursorImage(), nullptr) << "picture cursors are off by default";
     EXPECT_EQ(windows.systemCursor, CURSOR_HAND);
 
     run.app.SetPictureCursors(true);
-    uint64_t shown = windows.pictureCursor;
-    EXPECT_NE(shown, 0u);
-    EXPECT_EQ(windows.pictureCursorSize, Point(24, 30));
-    EXPECT_EQ(windows.pictureCursorHotSpot, Point(12, 15)) << "the hot spot is the picture's centre";
-
-    hand.GetBits()[1] = 0xFF445566;
-    run.app.ApplyCursor();
-    EXPECT_NE(windows.pictureCursor, shown) << "a changed picture is a new cursor";
+    EXPECT_EQ(display.GetCursorImage(), &hand) << "the display draws the picture as its software cursor";
+    EXPECT_EQ(windows.systemCursor, CURSOR_NONE);
 
     run.app.SetCursorKind(CURSOR_TEXT); // no picture for this kind
-    EXPECT_EQ(windows.pictureCursor, 0u);
+    EXPECT_EQ(display.GetCursorImage(), nullptr);
     EXPECT_EQ(windows.systemCursor, CURSOR_TEXT);
     run.app.SetCursorPicture(CURSOR_HAND, nullptr);
 }
