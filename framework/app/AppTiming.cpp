@@ -8,6 +8,8 @@
 #include "framework/app/DemoPlayer.h"
 #include "framework/app/DemoRecorder.h"
 
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/widgets/WidgetManager.h"
@@ -241,6 +243,10 @@ bool VexoAppBase::DrawChanges()
         return false;
     }
 
+    // The cursor thread saw the mouse move while no frame came: show the cursor alone.
+    if (ddInterface->TakeCursorRedrawRequest())
+        forceCursorDraw = true;
+
     int64_t now = Now();
     if (showFrameRate)
         ShowFrameRate(now);
@@ -289,6 +295,7 @@ bool VexoAppBase::DrawChanges()
             {
                 nextDrawTime = blitEnd;
             }
+            publishedNextDrawTime = nextDrawTime;
             drawPending = false;
             forceCursorDraw = false;
             lastDrawEmpty = false;
@@ -326,25 +333,27 @@ void VexoAppBase::ShowFrameRate(int64_t now)
 void VexoAppBase::CheckIdle()
 {
     // The system's screen-saver time-out and last-input time are unknown here, so the idle
-    // state is never entered; the screen saver is held off while the game runs instead.
+    // state is never entered. Instead the screen saver is held off while the game is being
+    // played (it has the focus) and allowed again while the player is elsewhere.
     if (idle)
     {
         idle = false;
         if (widgetManager)
             widgetManager->MarkEverythingDirty();
     }
+    if (running && !screensaverMode)
+        platform->desktop->SetScreenSaverAllowed(!hasFocus);
 }
 
-void VexoAppBase::PresentFrame(const Rect*)
+void VexoAppBase::PresentFrame(const Rect* rect)
 {
-    if (drawingIntoScreen || shutdown || idle || !screenImage || mainWindow == kNoWindow)
+    if (drawingIntoScreen || shutdown || idle || mainWindow == kNoWindow)
         return;
-    bool presented = false;
-    {
-        std::lock_guard<std::recursive_mutex> lock(displayLock);
-        presented = platform->windows->Present(mainWindow, screenImage->GetBits(), screenImage->width,
-                                               screenImage->height, screenImage->width);
-    }
+    DDInterface& display = *ddInterface;
+    if (widgetManager)
+        display.StoreCursorPos(widgetManager->GetLastMouseX(), widgetManager->GetLastMouseY());
+    display.SetWaitForVSync(waitForVSync);
+    bool presented = display.Redraw(rect);
     ++presentCount;
     if (presented)
     {
@@ -352,18 +361,30 @@ void VexoAppBase::PresentFrame(const Rect*)
         return;
     }
 
+    // The display was lost (or its 3-D drawing failed, which turned 3-D mode off): it is set up
+    // again, now or at a later attempt, and everything is drawn anew.
     surfaceLost = true;
+    display.hardwareFrameFailed = false;
+    accelerated = display.is3D;
     int64_t now = Now();
     if ((active || (now - lastPresentAttempt > 1000 && physicallyWindowed)) && !minimised)
     {
-        // The window system rebuilds its side on the next present; everything is drawn anew.
         lastPresentAttempt = now;
+        BeforeDisplaySetup();
+        DropImageCachesAndTextures();
+        int result = InitDisplay();
+        bool recovered = result == DDInterface::RESULT_OK;
+        if (result == DDInterface::RESULT_INVALID_COLORDEPTH || result == DDInterface::RESULT_3D_FAIL)
+            recovered = RecoverDisplay(result);
+        if (!recovered)
+            return; // tried again at a later present
         DropImageCaches();
         if (widgetManager)
         {
-            widgetManager->SetScreenImage(screenImage.get());
+            widgetManager->SetScreenImage(GetScreenImage());
             widgetManager->MarkEverythingDirty();
         }
+        forceCursorDraw = true;
         lastInputTime = now;
     }
 }
