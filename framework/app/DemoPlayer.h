@@ -9,7 +9,8 @@
 //   "N"               one update step
 //   "P"               pause or resume
 //   "J"               "Jump To Time": type hh:mm:ss in the title bar, Return jumps, Escape cancels
-//   "L"               "Marker List": the recorded markers with their times
+//   "L"               "Marker List": the recorded markers with their times (the end of
+//                     loading, and whatever the program noted with AddDemoMarker)
 // While playing, the window title shows the demo time.
 
 #include "framework/app/Buffer.h"

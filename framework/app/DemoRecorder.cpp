@@ -125,6 +125,8 @@ void DemoRecorder::RecordDisplay(int updateCount, bool windowed, int refreshRate
 void DemoRecorder::RecordLoadingCompleted(int updateCount)
 {
     writer.WriteCommand(updateCount, DEMO_LOADING_COMPLETED);
+    // A landmark for the player's marker list: everything before it is the loading screen.
+    AddMarker("Loading completed", updateCount);
 }
 
 void DemoRecorder::RecordSettings(int updateCount, const DemoSettingsAccess& access)

@@ -166,7 +166,10 @@ TEST(DemoPlayback, ASessionPlaysBackExactly)
     DemoRun play(folder, true, 777777, "play.ini");
     ASSERT_TRUE(play.app.demoPlayer);
     EXPECT_EQ(play.app.demoPlayer->Demo().endUpdateCount, recordedUpdates);
-    ASSERT_EQ(play.app.demoPlayer->Demo().markers.size(), 1u);
+    const std::vector<DemoMarker>& markers = play.app.demoPlayer->Demo().markers;
+    ASSERT_EQ(markers.size(), 2u);
+    EXPECT_EQ(markers[0].name, "Loading completed");
+    EXPECT_EQ(markers[1], (DemoMarker{"End", recordedUpdates}));
     play.Drive({{20, MessageKind::LeftDown, 0, 600, 100}, {21, MessageKind::KeyDown, 'X'}});
     EXPECT_TRUE(play.app.shutdown);
     EXPECT_EQ(play.app.updateCount, recordedUpdates);
