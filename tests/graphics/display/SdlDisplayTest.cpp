@@ -1,0 +1,141 @@
+// The SDL display on SDL's dummy video driver: the picture scaled into a larger window or over
+// the whole screen with mouse positions mapped back to 640 x 480, both paths presenting, and
+// textures let go of before the window goes.
+
+#include "DisplayTestRig.h"
+
+#include "framework/graphics/display/sdl/SdlDisplay.h"
+#include "framework/platform/sdl/SdlWindowSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Vexo;
+using namespace Vexo::Test;
+
+namespace
+{
+
+struct Recorder : MessageHandler
+{
+    MessageResult HandleWindowMessage(const WindowMessage& message) override
+    {
+        messages.push_back(message);
+        return MessageResult::Handled;
+    }
+    std::vector<WindowMessage> messages;
+};
+
+class SdlDisplayTest : public testing::Test
+{
+protected:
+    // A window of the given client size (windowed) or over the screen, with the display on it.
+    bool Open(bool windowed, int width, int height)
+    {
+        if (!windows.Open())
+            return false;
+        MainWindowSpec spec;
+        spec.title = "Test";
+        spec.windowed = windowed;
+        spec.width = width;
+        spec.height = height;
+        window = windows.CreateMainWindow(spec);
+        if (window == kNoWindow)
+            return false;
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        return true;
+    }
+
+    // Where a mouse move at window position (x, y) arrives.
+    Point MoveArrivesAt(int x, int y)
+    {
+        SDL_Event event = {};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.windowID = SDL_GetWindowID(windows.GetSdlWindow());
+        event.motion.x = x;
+        event.motion.y = y;
+        SDL_PushEvent(&event);
+        Recorder recorder;
+        windows.DispatchMessages(recorder);
+        for (const WindowMessage& message : recorder.messages)
+            if (message.kind == MessageKind::MouseMove)
+                return Point(message.x, message.y);
+        return Point(-1, -1);
+    }
+
+    void TearDown() override
+    {
+        display.reset();
+        if (window != kNoWindow)
+            windows.DestroyWindow(window);
+    }
+
+    FakeClock clock;
+    SdlWindowSystem windows{clock};
+    SdlDisplay backend{windows};
+    std::unique_ptr<DDInterface> display = std::make_unique<DDInterface>(backend);
+    WindowId window = kNoWindow;
+};
+
+TEST_F(SdlDisplayTest, WindowedAtTwiceTheSizeMapsTheMouseBack)
+{
+    if (!Open(true, 1280, 960))
+        GTEST_SKIP() << windows.LastError();
+    ASSERT_EQ(display->Init(window, true), DDInterface::RESULT_OK) << display->GetLastError();
+    EXPECT_EQ(display->GetBitsPerPixel(), 32);
+    EXPECT_EQ(MoveArrivesAt(200, 300), Point(100, 150));
+    EXPECT_EQ(MoveArrivesAt(1279, 959), Point(639, 479));
+    Graphics(display->GetScreenImage()).FillRect(0, 0, 640, 480);
+    EXPECT_TRUE(display->Redraw());
+    EXPECT_EQ(backend.GetIdentifier().find("/dummy"), backend.GetIdentifier().size() - 6);
+}
+
+TEST_F(SdlDisplayTest, FullScreenFillsTheScreenAndMapsTheMouseBack)
+{
+    if (!Open(false, 640, 480))
+        GTEST_SKIP() << windows.LastError();
+    ASSERT_EQ(display->Init(window, false), DDInterface::RESULT_OK) << display->GetLastError();
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(windows.GetSdlWindow(), &w, &h);
+    SDL_DisplayMode mode;
+    ASSERT_EQ(SDL_GetCurrentDisplayMode(0, &mode), 0);
+    EXPECT_EQ(w, mode.w);
+    EXPECT_EQ(h, mode.h);
+    // The picture keeps its aspect: the screen's centre is the picture's centre.
+    EXPECT_EQ(MoveArrivesAt(w / 2, h / 2), Point(320, 240));
+    EXPECT_TRUE(display->Redraw());
+}
+
+TEST_F(SdlDisplayTest, SixteenBitAndAcceleratedPicturesPresent)
+{
+    if (!Open(true, 640, 480))
+        GTEST_SKIP() << windows.LastError();
+    display->wantedBits = 16;
+    ASSERT_EQ(display->Init(window, true), DDInterface::RESULT_OK) << display->GetLastError();
+    EXPECT_EQ(display->GetBitsPerPixel(), 16);
+    ScenePictures scene;
+    scene.Draw(display->GetScreenImage());
+    EXPECT_TRUE(display->Redraw());
+
+    display->is3D = true;
+    ASSERT_EQ(display->Init(window, true), DDInterface::RESULT_OK) << display->GetLastError();
+    ASSERT_TRUE(display->Is3D());
+    scene.Draw(display->GetScreenImage());
+    EXPECT_TRUE(display->Redraw());
+    std::vector<uint32_t> frame;
+    int fw = 0;
+    int fh = 0;
+    ASSERT_TRUE(display->CaptureFrame(frame, fw, fh));
+    EXPECT_LE(ChannelDistance(frame[size_t(10) * 640 + 10], 0x000040), 4) << "the opaque picture's first pixel";
+
+    // The window's textures go with the device, before the window; images keep stale records.
+    display->ReleaseDevice();
+    windows.DestroyWindow(window);
+    window = kNoWindow;
+    scene.opaque.NotePixelsChanged();
+}
+
+} // namespace
