@@ -63,15 +63,15 @@ DDInterface::DDInterface(DisplayBackend& backendIn, VexoAppBase* appIn, std::rec
 DDInterface::~DDInterface()
 {
     std::lock_guard<std::recursive_mutex> guard(*lock);
-    // Images outlive the display with their pixels in memory.
+    oldCursorArea.reset();
+    newCursorArea.reset();
+    screenImage.reset();
+    // Other images outlive the display with their pixels in memory.
     std::set<DDImage*> remaining;
     remaining.swap(images);
     for (DDImage* image : remaining)
         image->DetachDisplay();
     hardware.reset();
-    oldCursorArea.reset();
-    newCursorArea.reset();
-    screenImage.reset();
     backend.Release();
 }
 
