@@ -104,8 +104,9 @@ inline std::string WavesXml(int levels, const char* craftName = "alpha")
 
 // Writes a complete small game folder: every image-table row as a picture with two pixels per
 // cel each way, the crosshairs, the level backgrounds, the data files, and (withSounds) a short
-// WAV for every sound. Fonts and music are linked from the generated game when it exists.
-inline void WriteSyntheticGame(const std::string& folder, bool withSounds)
+// WAV for every sound. The fonts are the generated ones (linked), or with generatedFonts false
+// empty descriptors that load quickly and draw nothing. Music is not read (the tests record it).
+inline void WriteSyntheticGame(const std::string& folder, bool withSounds, bool generatedFonts = true)
 {
     for (const IronBarrage::ImageRow& row : IronBarrage::kImageTable)
         WriteTga(Below(folder + "images/", row.name) + ".tga", 2 * row.columns, 2 * row.rows);
@@ -124,9 +125,12 @@ inline void WriteSyntheticGame(const std::string& folder, bool withSounds)
     if (withSounds)
         for (const IronBarrage::SoundRow& row : IronBarrage::kSoundTable)
             WriteWav(folder + "sounds/" + row.name + ".wav");
-    const std::string generatedFonts = std::string(VEXO_GAME_DIR) + "/Fonts";
-    if (std::filesystem::is_directory(generatedFonts))
-        std::filesystem::create_directory_symlink(generatedFonts, folder + "Fonts");
+    const std::string fontFolder = std::string(VEXO_GAME_DIR) + "/Fonts";
+    if (generatedFonts && std::filesystem::is_directory(fontFolder))
+        std::filesystem::create_directory_symlink(fontFolder, folder + "Fonts");
+    else // empty descriptors: fonts that draw nothing, quick to load
+        for (const char* name : IronBarrage::kFontNames)
+            WriteText(folder + "Fonts/" + name + ".txt", "");
 }
 
 // [SECTION] Recording stand-ins

@@ -25,9 +25,9 @@ protected:
     static void SetUpTestSuite()
     {
         silent = new TempFolder();
-        WriteSyntheticGame(silent->Path(), false);
+        WriteSyntheticGame(silent->Path(), false, false);
         withSounds = new TempFolder();
-        WriteSyntheticGame(withSounds->Path(), true);
+        WriteSyntheticGame(withSounds->Path(), true, false);
     }
     static void TearDownTestSuite()
     {
