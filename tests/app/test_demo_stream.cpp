@@ -132,7 +132,9 @@ TEST(DemoStream, MovesOf32OrMoreAreAbsoluteAndSmallerOnesRelative)
         }
         EXPECT_EQ(events, c.kind < 0 ? 1 : 2) << c.x << "," << c.y;
         if (c.kind >= 0)
+        {
             EXPECT_EQ(lastKind, c.kind) << c.x << "," << c.y;
+        }
         EXPECT_EQ(x, c.wantX) << c.x << "," << c.y;
         EXPECT_EQ(y, c.wantY) << c.x << "," << c.y;
     }
