@@ -316,3 +316,28 @@ TEST(PlayerFiles, AnInterruptedSaveLeavesTheOldFileWhole)
     EXPECT_FALSE(SaveProfileFile(blocked.Path(), {Named("New")}));
     EXPECT_TRUE(std::filesystem::is_directory(blocked.File(kUsersFile)));
 }
+
+TEST(PlayerFiles, UserDataBesideTheProgramOrInTheUsersDataFolder)
+{
+    const std::filesystem::path start = std::filesystem::current_path();
+    TempFolder program, home;
+    const char* oldHome = std::getenv("XDG_DATA_HOME");
+    const std::string savedHome = oldHome ? oldHome : "";
+    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+
+    std::filesystem::current_path(program.Path());
+    EXPECT_EQ(ChooseUserDataFolder(), program.Path() + "userdata/") << "a writable program folder";
+
+    // A folder the program may not write to, even as root: the per-user data folder is used.
+    if (access("/proc/1", W_OK) != 0)
+    {
+        std::filesystem::current_path("/proc/1");
+        EXPECT_EQ(ChooseUserDataFolder(), home.Path() + "Brontel/IronBarrage/userdata/");
+    }
+
+    std::filesystem::current_path(start);
+    if (oldHome)
+        setenv("XDG_DATA_HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
