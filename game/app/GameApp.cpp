@@ -6,6 +6,7 @@
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/CursorKind.h"
+#include "framework/platform/FileSystem.h"
 #include "framework/sound/MusicInterface.h"
 #include "framework/sound/SoundManager.h"
 #include "framework/text/ImageFont.h"
@@ -79,6 +80,8 @@ void GameApp::Init()
 
     if (userDataFolder.empty())
         userDataFolder = ChooseUserDataFolder();
+    if (saveFolder.empty())
+        saveFolder = playingDemo ? Vexo::StateDir() + "demo-playback/userdata/" : userDataFolder;
     LoadProfiles();
     LoadHighScores();
     userDataLoaded = true;

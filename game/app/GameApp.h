@@ -170,6 +170,10 @@ public:
 
     // Profiles and high scores
     std::string userDataFolder; // real path ending in '/'; chosen by Init unless set before
+    // Where saves go: the user-data folder, except while a demo is played back, when the
+    // player's own files are read but never overwritten by the replayed run. Set by Init
+    // unless set before.
+    std::string saveFolder;
     std::vector<PlayerProfile> profiles;
     int currentUser = -1;          // index into profiles, -1 with none
     bool currentUserIsNew = false; // the current profile was created in this run ("Welcome,")

@@ -134,7 +134,7 @@ void GameApp::LoadProfiles()
 bool GameApp::SaveProfiles()
 {
     // An unreadable old file is only replaced once its backup exists.
-    if (oldProfileFilePending)
+    if (oldProfileFilePending && saveFolder == userDataFolder)
     {
         if (!BackUpOldProfileFile(userDataFolder))
         {
@@ -143,9 +143,9 @@ bool GameApp::SaveProfiles()
         }
         oldProfileFilePending = false;
     }
-    lastSaveFailed = !SaveProfileFile(userDataFolder, profiles);
+    lastSaveFailed = !SaveProfileFile(saveFolder, profiles);
     if (lastSaveFailed)
-        std::fprintf(stderr, "Could not save progress to %s%s\n", userDataFolder.c_str(), kUsersFile);
+        std::fprintf(stderr, "Could not save progress to %s%s\n", saveFolder.c_str(), kUsersFile);
     return !lastSaveFailed;
 }
 
@@ -158,7 +158,7 @@ void GameApp::LoadHighScores()
 
 bool GameApp::SaveHighScores()
 {
-    return SaveHighScoreFile(userDataFolder, missionScores, survivalScores);
+    return SaveHighScoreFile(saveFolder, missionScores, survivalScores);
 }
 
 PlayerProfile* GameApp::CurrentProfile()

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -70,7 +71,8 @@ struct Outcome
     int updateCount = 0;
     uint64_t frameHash = 0;
     int frames = 0;
-    std::vector<uint8_t> profiles;
+    std::vector<uint8_t> profiles;           // what the run saved
+    std::vector<uint8_t> userFolderProfiles; // the users file in the player's own folder
     int exitCode = -1;
 };
 
@@ -83,10 +85,33 @@ uint64_t Hash(const std::vector<uint32_t>& pixels)
 }
 
 // Runs the game once: recording with the script, or playing the demo in `demoFolder`.
+// Points XDG_STATE_HOME at a scratch folder for the life of the guard, so that a played-back
+// run's saves land there rather than in the tester's own state folder.
+struct StateHomeGuard
+{
+    explicit StateHomeGuard(const std::string& folder)
+    {
+        if (const char* old = std::getenv("XDG_STATE_HOME"))
+            previous = old;
+        hadPrevious = std::getenv("XDG_STATE_HOME") != nullptr;
+        setenv("XDG_STATE_HOME", folder.c_str(), 1);
+    }
+    ~StateHomeGuard()
+    {
+        if (hadPrevious)
+            setenv("XDG_STATE_HOME", previous.c_str(), 1);
+        else
+            unsetenv("XDG_STATE_HOME");
+    }
+    std::string previous;
+    bool hadPrevious = false;
+};
+
 Outcome RunGame(const std::string& scratch, const std::string& demoFolder, bool play)
 {
     Vexo::HeadlessParts parts;
     Outcome outcome;
+    StateHomeGuard stateHome(scratch + "state");
     {
         SessionApp app(parts, scratch);
         app.demoFolder = demoFolder;
@@ -155,7 +180,8 @@ Outcome RunGame(const std::string& scratch, const std::string& demoFolder, bool 
         outcome.exitCode = app.ExitCode();
         outcome.frames = windows.presentCount;
         outcome.frameHash = Hash(windows.lastFrame);
-        outcome.profiles = GameTest::ReadBytes(app.userDataFolder + kUsersFile);
+        outcome.profiles = GameTest::ReadBytes(app.saveFolder + kUsersFile);
+        outcome.userFolderProfiles = GameTest::ReadBytes(app.userDataFolder + kUsersFile);
     } // the demo is written here
     return outcome;
 }
@@ -185,6 +211,8 @@ TEST(DemoSession, ARecordedStartOfTheGamePlaysBackTheSame)
     EXPECT_EQ(played.exitCode, 0);
     EXPECT_EQ(played.frameHash, recorded.frameHash);
     EXPECT_EQ(played.profiles, recorded.profiles);
+    // Watching a demo never writes over the player's own files.
+    EXPECT_TRUE(played.userFolderProfiles.empty());
 }
 
 } // namespace
