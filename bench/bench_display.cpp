@@ -43,9 +43,9 @@ struct BenchDisplay
             setenv("SDL_VIDEODRIVER", "dummy", 0);
         if (!windows.Open())
             return;
-        MainWindowSpec spec;
-        spec.title = "Display benchmark";
-        window = windows.CreateMainWindow(spec);
+        MainWindowSpec params;
+        params.title = "Display benchmark";
+        window = windows.CreateMainWindow(params);
         if (window != kNoWindow)
             windows.ShowWindow(window, false);
     }

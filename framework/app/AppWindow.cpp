@@ -61,24 +61,24 @@ int VexoAppBase::ChooseWindowScale(const Rect& area)
     return std::min(stored, largest);
 }
 
-void VexoAppBase::PlaceMainWindow(MainWindowSpec& spec)
+void VexoAppBase::PlaceMainWindow(MainWindowSpec& params)
 {
     Rect area = platform->windows->GetDesktopWorkArea();
     windowScale = ChooseWindowScale(area);
-    spec.width = width * windowScale;
-    spec.height = height * windowScale;
+    params.width = width * windowScale;
+    params.height = height * windowScale;
     if (preferredX == -1 && preferredY == -1)
     {
         // Centred horizontally, the top edge at 0.382 of the free vertical space.
-        spec.x = area.x + (area.width - spec.width) / 2;
-        spec.y = area.y + int((area.height - spec.height) * 0.382);
+        params.x = area.x + (area.width - params.width) / 2;
+        params.y = area.y + int((area.height - params.height) * 0.382);
         return;
     }
     // A stored position stays at least a few pixels inside the work area on every side.
-    int maxX = area.x + area.width - spec.width - kWorkAreaMargin;
-    int maxY = area.y + area.height - spec.height - kWorkAreaMargin;
-    spec.x = std::max(area.x + kWorkAreaMargin, std::min(preferredX, maxX));
-    spec.y = std::max(area.y + kWorkAreaMargin, std::min(preferredY, maxY));
+    int maxX = area.x + area.width - params.width - kWorkAreaMargin;
+    int maxY = area.y + area.height - params.height - kWorkAreaMargin;
+    params.x = std::max(area.x + kWorkAreaMargin, std::min(preferredX, maxX));
+    params.y = std::max(area.y + kWorkAreaMargin, std::min(preferredY, maxY));
 }
 
 // [SECTION] The display device
@@ -194,16 +194,16 @@ void VexoAppBase::CreateMainWindow()
 
     // The wished mode first; when the window system cannot make that window, the other one.
     bool windowed = playingDemo || (windowedWanted && !fullScreenByDisplayChange);
-    MainWindowSpec spec;
-    spec.title = title;
+    MainWindowSpec params;
+    params.title = title;
     for (int attempt = 0; attempt < 2 && mainWindow == kNoWindow; ++attempt)
     {
-        spec.windowed = windowed;
-        spec.width = width;
-        spec.height = height;
+        params.windowed = windowed;
+        params.width = width;
+        params.height = height;
         if (windowed)
-            PlaceMainWindow(spec);
-        mainWindow = windows.CreateMainWindow(spec);
+            PlaceMainWindow(params);
+        mainWindow = windows.CreateMainWindow(params);
         if (mainWindow != kNoWindow)
             break;
         if (windowed)
@@ -214,8 +214,8 @@ void VexoAppBase::CreateMainWindow()
     }
     if (mainWindow == kNoWindow)
         DisplayFailed("Failed to initialize the display: " + windows.LastError());
-    physicallyWindowed = spec.windowed;
-    if (forceFullScreen && !spec.windowed)
+    physicallyWindowed = params.windowed;
+    if (forceFullScreen && !params.windowed)
         windowedWanted = false;
 
     ConfigureDisplay();

@@ -360,7 +360,7 @@ public:
     bool recordingDemo = false;
     bool playingDemo = false;
     bool crashSwitch = false;
-    std::string demoFolder; // "" = DataDir()
+    std::string demoFolder;                     // "" = DataDir()
     std::unique_ptr<DemoRecorder> demoRecorder; // while recording
     std::unique_ptr<DemoPlayer> demoPlayer;     // while playing
 
@@ -382,8 +382,10 @@ private:
     void ExchangeDemoDisplay(); // Init, after the window: display settings to or from the demo
     // Playing: true, with the recorded outcome of the settings access (kind as in
     // DemoSettingsAccess). RecordDemoSettings notes an access while recording.
-    bool DemoAnswersSettings(const std::string& name, int kind, bool& result, int32_t& data, std::string& text);
-    void RecordDemoSettings(const std::string& name, int kind, bool result, int32_t data, const std::string& text);
+    bool DemoAnswersSettings(const std::string& name, int kind, bool& result, int32_t& data,
+                             std::string& text);
+    void RecordDemoSettings(const std::string& name, int kind, bool result, int32_t data,
+                            const std::string& text);
     void HandleDeferredMessage(const WindowMessage& message);
     void HandleMouseMessage(const WindowMessage& message);
     void HandleHeartbeat();
@@ -392,7 +394,7 @@ private:
     bool IsVsyncDriven() const;
     void CheckIdle();
     void ShowFrameRate(int64_t now);
-    void PlaceMainWindow(MainWindowSpec& spec);
+    void PlaceMainWindow(MainWindowSpec& params);
     int ChooseWindowScale(const Rect& workArea);
     void ConfigureDisplay();
     int InitDisplay();

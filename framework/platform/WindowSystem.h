@@ -35,7 +35,7 @@ public:
     const std::string& LastError() const { return lastError; }
 
     // The main window, created hidden; kNoWindow on failure (see LastError()).
-    virtual WindowId CreateMainWindow(const MainWindowSpec& spec) = 0;
+    virtual WindowId CreateMainWindow(const MainWindowSpec& params) = 0;
     // A window that is never shown; it only receives messages (close, timers).
     virtual WindowId CreateInvisibleWindow() = 0;
     virtual void DestroyWindow(WindowId window) = 0;

@@ -75,7 +75,7 @@ TEST(AppWindow, AltEnterSwitchesModeAndBackAgain)
         EXPECT_EQ(run.app.physicallyWindowed, expectWindowed);
         const auto* record = windows.Find(run.app.mainWindow);
         ASSERT_NE(record, nullptr);
-        EXPECT_EQ(record->spec.windowed, expectWindowed);
+        EXPECT_EQ(record->params.windowed, expectWindowed);
         EXPECT_TRUE(record->shown);
         EXPECT_EQ(run.app.widgetManager->GetScreenImage(), run.app.GetScreenImage());
     }
@@ -237,9 +237,9 @@ TEST(AppWindow, DeveloperKeysNeedControlAltD)
     run.FinishLoading();
     run.parts.clock->Advance(1500);
     run.RunWithoutSleeping();
-    EXPECT_NE(windows.Find(run.app.mainWindow)->spec.title.find(" fps"), std::string::npos);
+    EXPECT_NE(windows.Find(run.app.mainWindow)->params.title.find(" fps"), std::string::npos);
     press(KEYCODE_F3);
-    EXPECT_EQ(windows.Find(run.app.mainWindow)->spec.title, "Test");
+    EXPECT_EQ(windows.Find(run.app.mainWindow)->params.title, "Test");
 
     press(KEYCODE_F8);
     EXPECT_TRUE(run.app.IsAccelerated());

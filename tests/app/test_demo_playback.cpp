@@ -232,7 +232,7 @@ TEST(DemoPlayback, PlaybackKeysChangeSpeedAndJumpTargets)
     EXPECT_TRUE(player.jumpEntryOpen);
     for (char c : std::string("12"))
         play.app.WindowProc({play.app.mainWindow, MessageKind::Char, c, 0, 0});
-    EXPECT_NE(play.parts.windows->Find(play.app.mainWindow)->spec.title.find("Jump To Time: 00:00:12"),
+    EXPECT_NE(play.parts.windows->Find(play.app.mainWindow)->params.title.find("Jump To Time: 00:00:12"),
               std::string::npos);
     play.app.WindowProc({play.app.mainWindow, MessageKind::KeyDown, KEYCODE_RETURN, 0, 0});
     EXPECT_FALSE(player.jumpEntryOpen);

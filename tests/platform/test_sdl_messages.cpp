@@ -36,9 +36,9 @@ protected:
     {
         if (!system.Open())
             GTEST_SKIP() << system.LastError();
-        MainWindowSpec spec;
-        spec.title = "Test";
-        window = system.CreateMainWindow(spec);
+        MainWindowSpec params;
+        params.title = "Test";
+        window = system.CreateMainWindow(params);
         if (window == kNoWindow)
             GTEST_SKIP() << system.LastError();
         SDL_PumpEvents();

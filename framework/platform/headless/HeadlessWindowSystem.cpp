@@ -18,7 +18,7 @@ bool HeadlessWindowSystem::Open()
     return true;
 }
 
-WindowId HeadlessWindowSystem::CreateMainWindow(const MainWindowSpec& spec)
+WindowId HeadlessWindowSystem::CreateMainWindow(const MainWindowSpec& params)
 {
     if (!Open())
         return kNoWindow;
@@ -30,7 +30,7 @@ WindowId HeadlessWindowSystem::CreateMainWindow(const MainWindowSpec& spec)
     if (mainWindow != kNoWindow)
         DestroyWindow(mainWindow);
     WindowId id = nextId++;
-    windows[id].spec = spec;
+    windows[id].params = params;
     mainWindow = id;
     return id;
 }
@@ -86,9 +86,9 @@ Rect HeadlessWindowSystem::GetClientRect(WindowId window) const
     const WindowRecord* record = Find(window);
     if (!record)
         return Rect();
-    if (!record->spec.windowed)
+    if (!record->params.windowed)
         return workArea;
-    return Rect(record->spec.x, record->spec.y, record->spec.width, record->spec.height);
+    return Rect(record->params.x, record->params.y, record->params.width, record->params.height);
 }
 
 const HeadlessWindowSystem::WindowRecord* HeadlessWindowSystem::Find(WindowId window) const

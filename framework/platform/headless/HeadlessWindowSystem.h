@@ -19,7 +19,7 @@ class HeadlessWindowSystem final : public WindowSystem
 public:
     struct WindowRecord
     {
-        MainWindowSpec spec;
+        MainWindowSpec params;
         bool invisible = false;
         bool shown = false;
         bool minimised = false;
@@ -29,7 +29,7 @@ public:
     explicit HeadlessWindowSystem(Clock& clock) : clock(clock) {}
 
     bool Open() override;
-    WindowId CreateMainWindow(const MainWindowSpec& spec) override;
+    WindowId CreateMainWindow(const MainWindowSpec& params) override;
     WindowId CreateInvisibleWindow() override;
     void DestroyWindow(WindowId window) override;
     void ShowWindow(WindowId window, bool activate) override;
@@ -39,7 +39,7 @@ public:
     {
         auto it = windows.find(window);
         if (it != windows.end())
-            it->second.spec.title = title;
+            it->second.params.title = title;
     }
     bool IsMinimised(WindowId window) const override;
     Rect GetClientRect(WindowId window) const override;

@@ -45,22 +45,22 @@ bool SdlWindowSystem::Open()
     return true;
 }
 
-WindowId SdlWindowSystem::CreateMainWindow(const MainWindowSpec& spec)
+WindowId SdlWindowSystem::CreateMainWindow(const MainWindowSpec& params)
 {
     if (!Open())
         return kNoWindow;
     DestroyMainWindow();
 
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    int x = spec.x;
-    int y = spec.y;
-    if (!spec.windowed)
+    int x = params.x;
+    int y = params.y;
+    if (!params.windowed)
     {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         x = y = SDL_WINDOWPOS_UNDEFINED;
     }
-    std::string caption = Latin1ToUtf8(spec.title);
-    window = SDL_CreateWindow(caption.c_str(), x, y, spec.width, spec.height, flags);
+    std::string caption = Latin1ToUtf8(params.title);
+    window = SDL_CreateWindow(caption.c_str(), x, y, params.width, params.height, flags);
     if (!window)
     {
         lastError = std::string("SDL could not create the window: ") + SDL_GetError();
@@ -76,8 +76,8 @@ WindowId SdlWindowSystem::CreateMainWindow(const MainWindowSpec& spec)
         return kNoWindow;
     }
     // Full screen shows the 640 x 480 frame scaled to the desktop, letter-boxed.
-    SDL_RenderSetLogicalSize(renderer, spec.width, spec.height);
-    if (!MakeTexture(spec.width, spec.height))
+    SDL_RenderSetLogicalSize(renderer, params.width, params.height);
+    if (!MakeTexture(params.width, params.height))
     {
         DestroyMainWindow();
         return kNoWindow;

@@ -22,7 +22,7 @@ public:
     ~SdlWindowSystem() override;
 
     bool Open() override;
-    WindowId CreateMainWindow(const MainWindowSpec& spec) override;
+    WindowId CreateMainWindow(const MainWindowSpec& params) override;
     WindowId CreateInvisibleWindow() override;
     void DestroyWindow(WindowId window) override;
     void ShowWindow(WindowId window, bool activate) override;

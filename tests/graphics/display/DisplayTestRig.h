@@ -22,8 +22,8 @@ struct DisplayRig
 {
     DisplayRig()
     {
-        MainWindowSpec spec;
-        window = windows.CreateMainWindow(spec);
+        MainWindowSpec params;
+        window = windows.CreateMainWindow(params);
     }
 
     int Init(bool windowed = true) { return display.Init(window, windowed); }

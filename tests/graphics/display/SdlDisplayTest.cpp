@@ -35,12 +35,12 @@ protected:
     {
         if (!windows.Open())
             return false;
-        MainWindowSpec spec;
-        spec.title = "Test";
-        spec.windowed = windowed;
-        spec.width = width;
-        spec.height = height;
-        window = windows.CreateMainWindow(spec);
+        MainWindowSpec params;
+        params.title = "Test";
+        params.windowed = windowed;
+        params.width = width;
+        params.height = height;
+        window = windows.CreateMainWindow(params);
         if (window == kNoWindow)
             return false;
         SDL_PumpEvents();
@@ -129,7 +129,8 @@ TEST_F(SdlDisplayTest, SixteenBitAndAcceleratedPicturesPresent)
     int fw = 0;
     int fh = 0;
     ASSERT_TRUE(display->CaptureFrame(frame, fw, fh));
-    EXPECT_LE(ChannelDistance(frame[size_t(10) * 640 + 10], 0x000040), 4) << "the opaque picture's first pixel";
+    EXPECT_LE(ChannelDistance(frame[size_t(10) * 640 + 10], 0x000040), 4)
+        << "the opaque picture's first pixel";
 
     // The window's textures go with the device, before the window; images keep stale records.
     display->ReleaseDevice();
