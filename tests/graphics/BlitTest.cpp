@@ -146,8 +146,10 @@ TEST(Blend, MatchesChannelByChannelFormulas)
         ASSERT_EQ(Blend::CompositeOpaqueOver(d, s | 0xFF000000), overRef(d, s | 0xFF000000));
         const uint32_t a = ((s >> 24) * uint32_t(c.alpha)) / 255;
         if (a != 0)
+        {
             ASSERT_EQ(Blend::CompositeOverModulated(d, s, a, c.red, c.green, c.blue, tables),
                       modulatedRef(d, s, c));
+        }
         ASSERT_EQ(Blend::AddPlain(d, s, sat), addRef(d, s, false, Color::White()));
         ASSERT_EQ(Blend::AddAlpha(d, s, sat), addRef(d, s, true, Color::White()));
         ASSERT_EQ(Blend::AddModulated(d, s, k[0], k[1], k[2], sat), addRef(d, s, false, c));

@@ -300,8 +300,10 @@ TEST(NewUserDialog, NameFieldKeepsTwentyCharactersAndTwoHundredThirtyPixels)
         EXPECT_LE(int(text.size()), NewUserDialog::kMaxNameChars);
         EXPECT_LE(stamp->StringWidth(text), NewUserDialog::kMaxNamePixels);
         if (int(text.size()) < NewUserDialog::kMaxNameChars)
+        {
             EXPECT_GT(stamp->StringWidth(text + wide), NewUserDialog::kMaxNamePixels)
                 << "only the width stops it";
+        }
     }
 }
 
