@@ -69,13 +69,17 @@ public:
     std::vector<std::unique_ptr<Instance>> instances;
 };
 
-// One synthetic game folder for the whole test program.
+// One synthetic game folder for the whole test program, with a short intro movie.
 inline const std::string& SyntheticGame()
 {
     static GameTest::TempFolder* folder = []
     {
         auto* made = new GameTest::TempFolder();
         GameTest::WriteSyntheticGame(made->Path(), false);
+        // A five-second intro over the title picture.
+        GameTest::WriteText(made->Path() + "images/intro.xml",
+                            "<Movie length=\"5\" background=\"0,0,0\"><Image src=\"images\\title\" "
+                            "anchor=\"topleft\"><Key t=\"0\" x=\"0\" y=\"0\"/></Image></Movie>");
         return made;
     }();
     return folder->Path();
