@@ -5,6 +5,9 @@
 
 #include "ScreenRig.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/MenuGlow.h"
@@ -169,6 +172,52 @@ TEST(MainMenu, GreetsTheCurrentPlayerAndLinksToTheSelection)
     EXPECT_EQ(selection->GetList()->GetSelection(), 1);
     rig.Click(selection->GetButton(UserSelectDialog::kCancelId));
     EXPECT_EQ(rig.app.FindDialog(UserSelectDialog::kDialogId), nullptr);
+}
+
+TEST(MainMenu, LentToTheHowToPlayScreenAndHandedBack)
+{
+    MenuRig rig;
+    MainMenuScreen* menu = rig.menu;
+    // The how-to-play screen takes the menu out of the manager without its glow.
+    rig.manager->RemoveWidget(menu);
+    menu->DestroyGlow();
+    menu->DestroyGlow(); // a second time is harmless
+    EXPECT_EQ(menu->GetGlow(), nullptr);
+    menu->Update();
+    rig.manager->AddWidget(menu);
+    menu->CreateGlow();
+    EXPECT_TRUE(rig.manager->HasWidget(menu->GetButton(0)));
+    rig.Steps(2);
+
+    // Handed to the deferred deletion, the menu is forgotten by the application at once.
+    rig.app.CloseMainMenu();
+    EXPECT_FALSE(rig.app.mainMenu);
+    EXPECT_FALSE(rig.manager->HasWidget(menu->GetButton(0)));
+    rig.app.ProcessSafeDeleteList();
+    EXPECT_TRUE(rig.app.ShowMainMenu()) << "a new menu, not the deleted one";
+    EXPECT_NE(rig.app.mainMenu.get(), nullptr);
+}
+
+TEST(MainMenu, AStoredPlayerIndexOutsideTheListIsHarmless)
+{
+    for (int current : {5, -2})
+    {
+        MenuRig rig({"Alice"});
+        rig.app.currentUser = current;
+        Vexo::MemoryImage canvas;
+        canvas.Create(640, 480);
+        Vexo::Graphics g(&canvas);
+        rig.menu->Draw(&g); // greets "NEW USER"
+        rig.Click(rig.menu->GetPlayerLink());
+        auto* selection = rig.Open<UserSelectDialog>(UserSelectDialog::kDialogId);
+        ASSERT_NE(selection, nullptr);
+        EXPECT_EQ(selection->GetList()->GetSelection(), 0);
+        rig.Click(selection->GetButton(UserSelectDialog::kRenameId));
+        rig.Click(selection->GetButton(UserSelectDialog::kDeleteId));
+        EXPECT_EQ(rig.app.FindDialog(NewUserDialog::kDialogId), nullptr) << "nothing to rename";
+        EXPECT_EQ(rig.app.FindDialog(ConfirmDialog::kDialogId), nullptr) << "nothing to delete";
+        EXPECT_EQ(rig.app.profiles.size(), 1u);
+    }
 }
 
 TEST(ConfirmDialog, DefaultIdsAndOneNoticeAtATime)
