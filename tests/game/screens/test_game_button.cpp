@@ -100,7 +100,8 @@ TEST(GameButton, LabelBaselineAndPressedLook)
     const Drawn pressed = DrawButton(button);
     EXPECT_EQ(pressed.labelTop, normal.labelTop + 1);
     EXPECT_EQ(pressed.labelBottom, normal.labelBottom + 1);
-    EXPECT_TRUE(Near(pressed.body, 0xFFC8C8FFu)) << std::hex << pressed.body << ": the glow added to the body";
+    EXPECT_TRUE(Near(pressed.body, 0xFFC8C8FFu))
+        << std::hex << pressed.body << ": the glow added to the body";
 }
 
 } // namespace
