@@ -47,7 +47,7 @@ void VexoAppBase::SetSettingsFile(const std::string& realPath)
 // While a demo is recorded every access notes its outcome (and a read its data); while one is
 // played the outcome comes from the demo and the store is not touched.
 
-bool VexoAppBase::WriteRegistryInteger(const std::string& name, int value)
+template <typename StoreValue> bool VexoAppBase::WriteSetting(const std::string& name, StoreValue&& store)
 {
     if (registryKey.empty())
         return false;
@@ -56,37 +56,24 @@ bool VexoAppBase::WriteRegistryInteger(const std::string& name, int value)
     std::string text;
     if (DemoAnswersSettings(name, DemoSettingsAccess::Write, result, data, text))
         return result;
-    result = Settings().WriteInteger(name, value);
+    result = store(Settings());
     RecordDemoSettings(name, DemoSettingsAccess::Write, result, 0, text);
     return result;
+}
+
+bool VexoAppBase::WriteRegistryInteger(const std::string& name, int value)
+{
+    return WriteSetting(name, [&](SettingsStore& settings) { return settings.WriteInteger(name, value); });
 }
 
 bool VexoAppBase::WriteRegistryFlag(const std::string& name, bool value)
 {
-    if (registryKey.empty())
-        return false;
-    bool result = false;
-    int32_t data = 0;
-    std::string text;
-    if (DemoAnswersSettings(name, DemoSettingsAccess::Write, result, data, text))
-        return result;
-    result = Settings().WriteFlag(name, value);
-    RecordDemoSettings(name, DemoSettingsAccess::Write, result, 0, text);
-    return result;
+    return WriteSetting(name, [&](SettingsStore& settings) { return settings.WriteFlag(name, value); });
 }
 
 bool VexoAppBase::WriteRegistryString(const std::string& name, const std::string& value)
 {
-    if (registryKey.empty())
-        return false;
-    bool result = false;
-    int32_t data = 0;
-    std::string text;
-    if (DemoAnswersSettings(name, DemoSettingsAccess::Write, result, data, text))
-        return result;
-    result = Settings().WriteString(name, value);
-    RecordDemoSettings(name, DemoSettingsAccess::Write, result, 0, text);
-    return result;
+    return WriteSetting(name, [&](SettingsStore& settings) { return settings.WriteString(name, value); });
 }
 
 bool VexoAppBase::ReadRegistryInteger(const std::string& name, int& value)

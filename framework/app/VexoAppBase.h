@@ -382,6 +382,8 @@ private:
     void ExchangeDemoDisplay(); // Init, after the window: display settings to or from the demo
     // Playing: true, with the recorded outcome of the settings access (kind as in
     // DemoSettingsAccess). RecordDemoSettings notes an access while recording.
+    // One settings write with its demo bookkeeping; store performs the write itself.
+    template <typename StoreValue> bool WriteSetting(const std::string& name, StoreValue&& store);
     bool DemoAnswersSettings(const std::string& name, int kind, bool& result, int32_t& data,
                              std::string& text);
     void RecordDemoSettings(const std::string& name, int kind, bool result, int32_t data,
