@@ -93,7 +93,7 @@ void GameApp::Init()
     if (musicInterface)
     {
         musicInterface->LoadMusic(MUSIC_LOVE_THEME, "music\\LoveTheme.ogg");
-        for (int id = MUSIC_MODULE_1; id < kMusicCount; ++id)
+        for (int id = MUSIC_BATTLE; id <= MUSIC_TITLE; ++id) // one module, five starting orders
             musicInterface->LoadMusic(id, "music\\Stormhull.mo3");
     }
 

@@ -323,18 +323,19 @@ extern const std::array<const char*, kFontCount> kFontNames;
 enum MusicId : int
 {
     MUSIC_LOVE_THEME = 0, // "music\LoveTheme.ogg", a stream played from its start
-    MUSIC_MODULE_1 = 1,
-    MUSIC_BOSS = 2,    // from order 42: after the boss warning
-    MUSIC_MENU = 3,    // from order 59: the main menu
-    MUSIC_DEBRIEF = 4, // from order 73: the debriefing
-    MUSIC_BATTLE = 5,  // from order 79: the title (once) and the battle screens
+    MUSIC_BATTLE = 1,     // from order 0: the battle theme, looping while a battle runs
+    MUSIC_BOSS = 2,       // from order 42: after the boss warning
+    MUSIC_MENU = 3,       // from order 59: the main menu
+    MUSIC_DEBRIEF = 4,    // from order 73: the debriefing
+    MUSIC_TITLE = 5,      // from order 79: the title (once), the game-over box and the cut-scenes
     kMusicCount
 };
 
+inline constexpr int kMusicBattleOrder = 0;
 inline constexpr int kMusicBossOrder = 42;
 inline constexpr int kMusicMenuOrder = 59;
 inline constexpr int kMusicDebriefOrder = 73;
-inline constexpr int kMusicBattleOrder = 79;
+inline constexpr int kMusicTitleOrder = 79;
 
 inline constexpr double kMusicFadeOutSpeed = 0.004; // volume per update step
 inline constexpr double kMusicFadeInSpeed = 0.002;

@@ -43,7 +43,7 @@ TitleScreen::TitleScreen(GameApp* gameApp)
     link->underlineThickness = 0;
     link->SetVisible(false);
     if (app && app->musicInterface)
-        app->musicInterface->PlayMusic(MUSIC_BATTLE, kMusicBattleOrder, true);
+        app->musicInterface->PlayMusic(MUSIC_TITLE, kMusicTitleOrder, true);
     Resize(0, 0, 640, 480);
     mouseVisible = false; // until the screen has the focus: the click that started it must not skip
 }
