@@ -38,6 +38,8 @@ namespace IronBarrage
 {
 
 class Battlefield;
+class CreditsScreen;
+class HighScoreScreen;
 class HowToPlayScreen;
 class MainMenuScreen;
 class MissionMapScreen;
@@ -157,10 +159,32 @@ public:
     bool ShowUpgradeScreen();
     // next: the listener of the how-to-play screen's OK button (nullptr: it closes itself).
     bool ShowHowToPlay(Vexo::ButtonListener* next);
+    // The credits in front of everything; the main menu goes out of sight (HideMainMenu).
     bool ShowCredits();
+    // Removes the credits, hands them to the deferred deletion and brings back what they
+    // covered (RestoreSurroundings).
+    void CloseCredits();
+    // The high-score screen on the survival or the mission table, focused; highlightedRow is
+    // the row (0 to 9) of a result that has just entered that table, 10 for none. The caller
+    // removes the screen it replaces.
+    bool ShowHighScores(bool survival, int highlightedRow);
+    // Removes the high-score screen, hands it to the deferred deletion and forgets it.
+    void CloseHighScores();
+    // The options dialog (dialog 7), in front of everything.
     bool OpenOptionsDialog();
+    // Shows one of the battle's play tips (PlayTip in game/screens/PlayTipDialog.h) as dialog
+    // 44 and notes it as shown in this game. Nothing happens (false) when the current player
+    // has switched hints off, the tip was shown in this game already, or the how-to-play
+    // screen is open. Survival battles show no tips: the battle asks only in a mission.
+    bool ShowPlayTip(int tip);
     // Removes the main menu, hands it to the deferred deletion and forgets it.
     void CloseMainMenu();
+    // For a screen that takes the main menu's place for a while (credits, how-to-play): the
+    // menu leaves the widget manager but lives on, and its glow is destroyed.
+    void HideMainMenu();
+    // When such a screen closes: a hidden main menu comes back with a new glow, and an open
+    // options dialog is made again so that it lies in front of the menu.
+    void RestoreSurroundings();
     // Ends the battle: removes it, hands it to the deferred deletion and forgets it.
     void EndBattle();
     // A line on stderr naming a screen this build does not have; returns false.
@@ -213,6 +237,8 @@ public:
     ScreenPointer<UpgradeScreen> upgradeScreen;
     ScreenPointer<Battlefield> battle;
     ScreenPointer<HowToPlayScreen> howToPlay;
+    ScreenPointer<HighScoreScreen> highScores;
+    ScreenPointer<CreditsScreen> credits;
 
     // Sound cool-downs: update steps until each sound may start again.
     std::array<int, kSoundCount> soundCooldowns{};

@@ -7,8 +7,12 @@
 
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/screens/CreditsScreen.h"
+#include "game/screens/HighScoreScreen.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/NewUserDialog.h"
+#include "game/screens/OptionsDialog.h"
+#include "game/screens/PlayTipDialog.h"
 #include "game/screens/TitleScreen.h"
 
 #include <cstdio>
@@ -60,14 +64,18 @@ void GameApp::DestroyScreens()
     for (int id : kGameDialogIds)
         CloseDialog(id);
     ProcessSafeDeleteList();
+    // The pointers are cleared first, so that no screen's destruction brings another back.
     Vexo::Widget* screens[] = {titleScreen.Widget(),   mainMenu.Widget(), missionMap.Widget(),
-                               upgradeScreen.Widget(), battle.Widget(),   howToPlay.Widget()};
+                               upgradeScreen.Widget(), battle.Widget(),   howToPlay.Widget(),
+                               highScores.Widget(),    credits.Widget()};
     titleScreen = nullptr;
     mainMenu = nullptr;
     missionMap = nullptr;
     upgradeScreen = nullptr;
     battle = nullptr;
     howToPlay = nullptr;
+    highScores = nullptr;
+    credits = nullptr;
     for (Vexo::Widget* screen : screens)
     {
         if (!screen)
@@ -169,12 +177,86 @@ bool GameApp::ShowHowToPlay(Vexo::ButtonListener*)
 
 bool GameApp::ShowCredits()
 {
-    return ReportMissingScreen("the credits screen (CreditsScreen)");
+    if (!widgetManager)
+        return false;
+    if (!credits)
+    {
+        CreditsScreen* screen = new CreditsScreen(this);
+        credits = screen;
+        widgetManager->AddWidget(screen);
+    }
+    widgetManager->SetFocus(credits.get());
+    credits->MarkDirty();
+    HideMainMenu();
+    return true;
+}
+
+void GameApp::CloseCredits()
+{
+    DropScreen(credits);
+    RestoreSurroundings();
+}
+
+bool GameApp::ShowHighScores(bool survival, int highlightedRow)
+{
+    if (!widgetManager)
+        return false;
+    DropScreen(highScores);
+    HighScoreScreen* screen = new HighScoreScreen(this, survival, highlightedRow);
+    highScores = screen;
+    widgetManager->AddWidget(screen);
+    widgetManager->SetFocus(screen);
+    screen->MarkDirty();
+    return true;
+}
+
+void GameApp::CloseHighScores()
+{
+    DropScreen(highScores);
 }
 
 bool GameApp::OpenOptionsDialog()
 {
-    return ReportMissingScreen("the options dialog (OptionsDialog)");
+    RegisterDialog(OptionsDialog::kDialogId, new OptionsDialog(this));
+    return true;
+}
+
+bool GameApp::ShowPlayTip(int tip)
+{
+    if (tip < 0 || tip >= kPlayTipCount)
+        return false;
+    const PlayerProfile* profile = CurrentProfile();
+    if ((profile && (profile->flags & kProfileHintsOff)) || (shownHints & (1u << tip)) || howToPlay)
+        return false;
+    RegisterDialog(PlayTipDialog::kDialogId, new PlayTipDialog(this, PlayTipDialog::TipText(tip)));
+    shownHints = uint16_t(shownHints | (1u << tip));
+    return true;
+}
+
+void GameApp::HideMainMenu()
+{
+    if (!mainMenu)
+        return;
+    if (widgetManager && widgetManager->HasWidget(mainMenu.Widget()))
+        widgetManager->RemoveWidget(mainMenu.Widget());
+    mainMenu->DestroyGlow();
+}
+
+void GameApp::RestoreSurroundings()
+{
+    if (mainMenu && widgetManager && !widgetManager->HasWidget(mainMenu.Widget()))
+    {
+        mainMenu->CreateGlow();
+        widgetManager->AddWidget(mainMenu.get());
+        widgetManager->SetFocus(mainMenu.get());
+        mainMenu->MarkDirty();
+    }
+    // The options dialog lies behind what just closed: made again, it comes to the front.
+    if (FindDialog(OptionsDialog::kDialogId))
+    {
+        CloseDialog(OptionsDialog::kDialogId);
+        OpenOptionsDialog();
+    }
 }
 
 // [SECTION] Buttons of the application's dialogs
@@ -223,8 +305,11 @@ void GameApp::OnButtonClick(int id)
 
 void GameApp::SetDisplayMode(bool windowed)
 {
-    // Next: pause a running battle and update the options dialog's windowed box.
+    // Next: pause a running battle.
     VexoAppBase::SetDisplayMode(windowed);
+    // Alt+Enter while the options are open: their full-screen box follows.
+    if (auto* options = dynamic_cast<OptionsDialog*>(FindDialog(OptionsDialog::kDialogId)))
+        options->GetCheckbox(OptionsDialog::kFullScreenId)->SetCheckState(!windowedWanted, false);
 }
 
 void GameApp::OnAppFocusLost()

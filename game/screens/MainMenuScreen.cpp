@@ -6,6 +6,7 @@
 #include "framework/widgets/WidgetText.h"
 #include "game/app/GameApp.h"
 #include "game/screens/ConfirmDialog.h"
+#include "game/screens/HighScoreScreen.h"
 #include "game/screens/MessageDialog.h"
 #include "game/screens/UserSelectDialog.h"
 
@@ -245,7 +246,8 @@ void MainMenuScreen::OnButtonClick(int id)
         ChooseSurvival();
         break;
     case kHighScoresId:
-        app->ReportMissingScreen("the high-score screen (HighScoreScreen)");
+        if (app->ShowHighScores(false, HighScoreScreen::kNoHighlight))
+            Close();
         break;
     case kHowToPlayId:
         app->ShowHowToPlay(nullptr);
