@@ -11,7 +11,9 @@
 #include "framework/text/ImageFont.h"
 #include "framework/widgets/Dialog.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/screens/MainMenuScreen.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -80,6 +82,9 @@ inline const std::string& SyntheticGame()
         GameTest::WriteText(made->Path() + "images/intro.xml",
                             "<Movie length=\"5\" background=\"0,0,0\"><Image src=\"images\\title\" "
                             "anchor=\"topleft\"><Key t=\"0\" x=\"0\" y=\"0\"/></Image></Movie>");
+        // A heading, a blank line, and a title with its name on the same row.
+        GameTest::WriteText(made->Path() + "data/credits.xml",
+                            "<h>HEROES</h>\n<b/>\n<t>Tanks</t><l>Otto</l>\n<l>Vera</l>\n");
         return made;
     }();
     return folder->Path();
@@ -87,9 +92,14 @@ inline const std::string& SyntheticGame()
 
 struct ScreenRig
 {
-    explicit ScreenRig(const std::string& gameFolder = SyntheticGame())
+    using Setup = std::function<void(GameTest::TestGameApp&)>;
+
+    // beforeInit (optional) adjusts the application before it starts, e.g. its display.
+    explicit ScreenRig(const std::string& gameFolder = SyntheticGame(), const Setup& beforeInit = nullptr)
         : rig(gameFolder, MakeSounds(sounds)), app(rig.app)
     {
+        if (beforeInit)
+            beforeInit(app);
         app.Init();
         app.RunLoading();
         manager = app.widgetManager.get();
@@ -158,6 +168,27 @@ struct ScreenRig
     GameTest::GameAppRig rig;
     GameTest::TestGameApp& app;
     Vexo::WidgetManager* manager = nullptr;
+};
+
+// A rig showing the main menu for the given players (the first one current).
+struct MenuRig : ScreenRig
+{
+    explicit MenuRig(std::vector<std::string> names = {"Alice"}, const Setup& beforeInit = nullptr)
+        : ScreenRig(SyntheticGame(), beforeInit)
+    {
+        DropTitle();
+        for (const std::string& name : names)
+        {
+            IronBarrage::PlayerProfile profile;
+            profile.name = name;
+            app.profiles.push_back(profile);
+        }
+        app.currentUser = names.empty() ? -1 : 0;
+        app.currentUserIsNew = false;
+        app.ShowMainMenu();
+        menu = app.mainMenu.get();
+    }
+    IronBarrage::MainMenuScreen* menu = nullptr;
 };
 
 } // namespace ScreenTest

@@ -18,30 +18,10 @@
 #include <gtest/gtest.h>
 
 using namespace IronBarrage;
-using ScreenTest::ScreenRig;
+using ScreenTest::MenuRig;
 
 namespace
 {
-
-// A rig showing the main menu for the given players (the first one current).
-struct MenuRig : ScreenRig
-{
-    explicit MenuRig(std::vector<std::string> names = {"Alice"})
-    {
-        DropTitle();
-        for (const std::string& name : names)
-        {
-            PlayerProfile profile;
-            profile.name = name;
-            app.profiles.push_back(profile);
-        }
-        app.currentUser = names.empty() ? -1 : 0;
-        app.currentUserIsNew = false;
-        app.ShowMainMenu();
-        menu = app.mainMenu.get();
-    }
-    MainMenuScreen* menu = nullptr;
-};
 
 TEST(MainMenu, HoverFadesTheLogoOutAndTheDescriptionIn)
 {
