@@ -350,10 +350,12 @@ bool XMLParser::NextElement(XMLElement& element)
                     attribute.started = true;
                     pendingBlank = false;
                 }
-                bool equals = c == '=' && !quoted && !attribute.hasEquals;
-                if (pendingBlank && !equals)
+                // A blank before '=' still belongs to a name waiting for its value ("x =1");
+                // after a finished value the '=' starts the next attribute, whose name is empty.
+                if (pendingBlank && !(c == '=' && !quoted && !attribute.hasEquals))
                     attribute.WordAfterBlank(element);
                 pendingBlank = false;
+                const bool equals = c == '=' && !quoted && !attribute.hasEquals;
                 if (equals)
                     attribute.hasEquals = true;
                 else if (attribute.hasEquals)

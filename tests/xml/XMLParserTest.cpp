@@ -103,6 +103,8 @@ const WellFormedCase kWellFormed[] = {
     {"BareAttributes", "<A x y=2 z></A>", {"S:A{x=,y=2,z=}", "E:A"}},
     {"RepeatedAttributeKeepsLast", "<A x=1 x=2></A>", {"S:A{x=2,x=2}", "E:A"}},
     {"BlanksAroundEquals", "<A x = 1 y=\"a b\"></A>", {"S:A{x=1,y=a b}", "E:A"}},
+    {"EqualsAfterFinishedValueStartsUnnamedAttribute", "<A x=1 =2></A>", {"S:A{x=1,=2}", "E:A"}},
+    {"EqualsAfterQuotedValue", "<A x=\"1\" =2 y=3></A>", {"S:A{x=1,=2,y=3}", "E:A"}},
     {"CommentSkipped", "<A><!-- note --></A>", {"S:A", "E:A"}},
     {"CommentWithoutBlankIsATag", "<!--note--></!--note-->", {"S:!--note--", "E:!--note--"}},
     {"BlankCollapsing", "<A>   two    words   </A>", {"S:A", "T:two words", "E:A"}},
