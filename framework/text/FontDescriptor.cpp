@@ -48,10 +48,13 @@ bool SplitDescriptorStatements(std::string_view text,
         if (c == '\n')
         {
             ++line;
+            // A line that gave the statement nothing (blank, or a comment) is skipped whole,
+            // its line feed included, as at the start of every line.
+            const bool skippedLine = lineStart || inComment;
             inComment = false;
             if (!singleQuotes && !doubleQuotes)
             {
-                if (!statement.empty())
+                if (!statement.empty() && !skippedLine)
                     statement += c;
                 lineStart = true;
                 continue;

@@ -93,6 +93,13 @@ TEST(FontDescriptorCommands, ErrorTextHasHeaderAndContext)
     EXPECT_EQ(data->GetReportedErrors(),
               "Font Descriptor Error in Fonts\\Test.txt\r\nInvalid Paramater Type on "
               "Line 5:\r\n\r\nLayerSetDrawMode Main\n2\n");
+
+    // Blank lines inside the failing statement are skipped like the start of any line.
+    FontFixture spaced;
+    data = spaced.Execute(kBase + "LayerSetDrawMode Main\n\n   \n\t2;");
+    EXPECT_EQ(data->GetReportedErrors(),
+              "Font Descriptor Error in Fonts\\Test.txt\r\nInvalid Paramater Type on "
+              "Line 6:\r\n\r\nLayerSetDrawMode Main\n2\n");
 }
 
 TEST(FontDescriptorCommands, FirstErrorStopsReading)

@@ -55,6 +55,8 @@ TEST(DescriptorStatements, CommentsQuotesAndLines)
         {"A '\\';';B;", {{"A '\\';'", 1}, {"B", 1}}},
         // Statements span lines; the line number is where they end. CRs are ignored.
         {"A\r\n  (1\r\n 2);\r\n", {{"A\n(1\n2)", 3}}},
+        // Blank and comment lines inside a statement leave nothing in it.
+        {"A\n\n  \t\n(1\n# note\n\n2);", {{"A\n(1\n2)", 7}}},
         // Empty statements and a trailing statement without ';'.
         {";; \n ;A", {{"A", 2}}},
         {"", {}},
