@@ -88,28 +88,25 @@ void BlitRotatedInto(MemoryImage& dest, MemoryImage& src, double x, double y, co
 
 // [SECTION] Stretched
 
-void StretchNearest(MemoryImage& dest, MemoryImage& src, const Rect& c, const FRect& s, const Color& color)
+void StretchNearest(MemoryImage& dest, MemoryImage& src, const ClippedStretch& s, const Color& color)
 {
+    const Rect& c = s.clipped;
     uint32_t* bits = dest.GetBits();
     const int stride = dest.GetWidth();
     const Blend::OverTables& t = Blend::GetOverTables();
     const bool white = color.IsOpaqueWhite();
     const uint32_t cA = uint32_t(color.alpha);
     const uint32_t cR = uint32_t(color.red), cG = uint32_t(color.green), cB = uint32_t(color.blue);
-    const int maxX = src.GetWidth() - 1;
-    const int maxY = src.GetHeight() - 1;
     thread_local std::vector<int> columns;
     columns.resize(size_t(c.width));
     for (int j = 0; j < c.width; ++j)
-        columns[size_t(j)] = std::clamp(int(s.x + double(j) * s.width / double(c.width)), 0, maxX);
+        columns[size_t(j)] = s.x.Nearest(s.x.cut + j);
     VisitSource(src,
                 [&](auto rowOf)
                 {
                     for (int i = 0; i < c.height; ++i)
                     {
-                        const int sy =
-                            std::clamp(int(s.y + double(i) * s.height / double(c.height)), 0, maxY);
-                        const auto row = rowOf(sy);
+                        const auto row = rowOf(s.y.Nearest(s.y.cut + i));
                         uint32_t* d = bits + size_t(c.y + i) * size_t(stride) + size_t(c.x);
                         for (int j = 0; j < c.width; ++j)
                         {
@@ -128,10 +125,11 @@ void StretchNearest(MemoryImage& dest, MemoryImage& src, const Rect& c, const FR
                 });
 }
 
-void StretchFiltered(MemoryImage& dest, MemoryImage& src, const Rect& c, const FRect& s, const Rect& limit)
+void StretchFiltered(MemoryImage& dest, MemoryImage& src, const ClippedStretch& s)
 {
+    const Rect& c = s.clipped;
     thread_local std::vector<uint32_t> block;
-    ResampleFiltered(src, s, limit, c.width, c.height, block);
+    ResampleFiltered(src, s.x, s.y, block);
     uint32_t* bits = dest.GetBits();
     const int stride = dest.GetWidth();
     const Blend::OverTables& t = Blend::GetOverTables();
@@ -171,15 +169,14 @@ void MemoryImage::StretchBlit(Image* image, const Rect& destRect, const Rect& sr
 {
     GetBits();
     auto* src = dynamic_cast<MemoryImage*>(image);
-    Rect clipped;
-    FRect area;
+    ClippedStretch stretch;
     if (src && src->IsValidSourceRect(srcRect) &&
-        ClipStretch(destRect, srcRect, clipRect.Intersection(ImageBounds(*this)), false, clipped, area))
+        ClipStretch(destRect, srcRect, clipRect.Intersection(ImageBounds(*this)), false, stretch))
     {
         if (fastStretch)
-            StretchNearest(*this, *src, clipped, area, color);
+            StretchNearest(*this, *src, stretch, color);
         else
-            StretchFiltered(*this, *src, clipped, area, srcRect);
+            StretchFiltered(*this, *src, stretch);
     }
     NotePixelsChanged();
 }

@@ -1,32 +1,47 @@
 #include "framework/graphics/Resample.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 
 #include "framework/graphics/SourcePixels.h"
 
 namespace Vexo
 {
 
-// pos, length: the source interval; first..last: usable source indices (inclusive);
-// count: destination length.
-void BuildResampleTaps(double pos, double length, int first, int last, int count, uint32_t full,
-                       ResampleTaps& taps)
+namespace
 {
-    taps.start.assign(size_t(count) + 1, 0);
+
+// Floor of a / b for b > 0.
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    const int64_t q = a / b;
+    return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+} // namespace
+
+void BuildResampleTaps(const StretchAxis& axis, int first, int last, uint32_t full, ResampleTaps& taps)
+{
+    const int count = axis.count;
+    taps.start.assign(size_t(std::max(count, 0)) + 1, 0);
     taps.index.clear();
     taps.weight.clear();
-    if (count <= 0 || last < first || !(length > 0.0))
+    if (count <= 0 || last < first || axis.sourceLength <= 0 || axis.destLength <= 0)
         return;
-    const double scale = double(count) / length; // destination units per source unit
-    if (length > double(count))
+    const int64_t sourceLength = axis.sourceLength;
+    const int64_t destLength = axis.destLength;
+    const int64_t cut = axis.cut;
+    if (sourceLength > destLength)
     {
-        // Shrinking: source index k covers destination [P(k), P(k + 1)) in 1/full units.
+        // Shrinking: source index k covers the whole draw's [B(k), B(k + 1)) in 1/full units,
+        // B(k) = (k - sourceFirst) * destLength * full / sourceLength rounded to nearest; the
+        // drawn part starts cut * full into it.
         const int64_t end = int64_t(count) * full;
         auto boundary = [&](int k)
         {
-            const double p = std::round((double(k) - pos) * scale * double(full));
-            return std::clamp(int64_t(p), int64_t(0), end);
+            const int64_t scaled = int64_t(k - axis.sourceFirst) * destLength * full;
+            const int64_t p = FloorDiv(2 * scaled + sourceLength, 2 * sourceLength) - cut * full;
+            return std::clamp(p, int64_t(0), end);
         };
         int k = first;
         for (int i = 0; i < count; ++i)
@@ -54,20 +69,25 @@ void BuildResampleTaps(double pos, double length, int first, int last, int count
     }
     else
     {
-        // Enlarging (or equal): interpolate between the two nearest source indices.
+        // Enlarging (or equal): pixel n of the whole draw has its centre at source position
+        // sourceFirst + ((2n + 1) * sourceLength - destLength) / (2 * destLength), and is
+        // interpolated between the two source indices around it.
+        const int64_t denominator = 2 * destLength;
         for (int i = 0; i < count; ++i)
         {
             taps.start[size_t(i)] = int(taps.index.size());
-            const double p = pos + (double(i) + 0.5) / scale - 0.5;
-            double left = std::floor(p);
-            uint32_t l = uint32_t(std::lround((p - left) * double(full)));
+            const int64_t numerator = (2 * (cut + i) + 1) * sourceLength - destLength;
+            int64_t left = FloorDiv(numerator, denominator);
+            const int64_t remainder = numerator - left * denominator;
+            uint32_t l = uint32_t((2 * remainder * full + denominator) / (2 * denominator));
             if (l >= full)
             {
-                left += 1.0;
+                left += 1;
                 l = 0;
             }
-            const int a = std::clamp(int(left), first, last);
-            const int b = std::clamp(int(left) + 1, first, last);
+            const int64_t at = axis.sourceFirst + left;
+            const int a = int(std::clamp<int64_t>(at, first, last));
+            const int b = int(std::clamp<int64_t>(at + 1, first, last));
             taps.index.push_back(a);
             taps.weight.push_back(full - l);
             if (l != 0)
@@ -80,14 +100,18 @@ void BuildResampleTaps(double pos, double length, int first, int last, int count
     taps.start[size_t(count)] = int(taps.index.size());
 }
 
-void ResampleFiltered(MemoryImage& src, const FRect& area, const Rect& limit, int outWidth, int outHeight,
+void ResampleFiltered(MemoryImage& src, const StretchAxis& x, const StretchAxis& y,
                       std::vector<uint32_t>& out)
 {
+    const int outWidth = x.count;
+    const int outHeight = y.count;
     out.assign(size_t(std::max(outWidth, 0)) * size_t(std::max(outHeight, 0)), 0u);
-    if (outWidth <= 0 || outHeight <= 0 || !(area.width > 0.0) || !(area.height > 0.0))
+    if (outWidth <= 0 || outHeight <= 0 || x.sourceLength <= 0 || y.sourceLength <= 0 || x.destLength <= 0 ||
+        y.destLength <= 0)
         return;
-    // Usable source pixels: the limit rectangle, clipped to the image.
-    const Rect usable = limit.Intersection(Rect(0, 0, src.GetWidth(), src.GetHeight()));
+    // Usable source pixels: the source spans, clipped to the image.
+    const Rect usable = Rect(x.sourceFirst, y.sourceFirst, x.sourceLength, y.sourceLength)
+                            .Intersection(Rect(0, 0, src.GetWidth(), src.GetHeight()));
     if (usable.IsEmpty())
         return;
     const int sx0 = usable.x;
@@ -102,8 +126,8 @@ void ResampleFiltered(MemoryImage& src, const FRect& area, const Rect& limit, in
     thread_local std::vector<uint32_t> rowSlots[2];
     thread_local std::vector<uint32_t> sums;
     int slotRow[2] = {-1, -1};
-    BuildResampleTaps(area.x, area.width, sx0, sx1, outWidth, 257, hTaps);
-    BuildResampleTaps(area.y, area.height, sy0, sy1, outHeight, 256, vTaps);
+    BuildResampleTaps(x, sx0, sx1, 257, hTaps);
+    BuildResampleTaps(y, sy0, sy1, 256, vTaps);
     const size_t rowSize = size_t(outWidth) * 4;
     rowSlots[0].resize(rowSize);
     rowSlots[1].resize(rowSize);

@@ -47,9 +47,10 @@ void NormalDrawLine(const NativeDisplay& display, const SurfacePixels& surface, 
 void AdditiveDrawLine(const NativeDisplay& display, const SurfacePixels& surface, double x1, double y1,
                       double x2, double y2, const Color& color);
 
-// Nearest-pixel (fastStretch) sampling in 16.16 fixed point with the blit rules above, or the
-// filtered resampling into a transparent temporary image that is then blitted with the draw's
-// colour and mode. `mirrored` draws the mirror image.
+// Nearest-pixel (fastStretch) sampling at exact integer positions with the blit rules above,
+// or the filtered resampling into a transparent temporary image that is then blitted with the
+// draw's colour and mode. `mirrored` draws the mirror image. A clipped draw equals the same
+// part of the unclipped one.
 void StretchBlit(const NativeDisplay& display, const SurfacePixels& surface, MemoryImage& src,
                  const Rect& destRect, const Rect& srcRect, const Rect& clipRect, const Color& color,
                  DrawMode drawMode, bool fastStretch, bool mirrored);

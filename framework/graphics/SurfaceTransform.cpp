@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/NativeBlend.h"
@@ -37,20 +38,21 @@ void ChannelFactors(const Color& color, uint32_t k[3])
     k[2] = uint32_t(color.blue) * cA / 255;
 }
 
-// Nearest-pixel stretch stepped in 16.16 fixed point, with the integer blits' pixel rules.
+// Nearest-pixel stretch with the integer blits' pixel rules. Source positions are exact
+// integers from each pixel's place in the whole draw (a mirrored draw counts from the right).
 template <typename Pixel>
 void StretchNearest(const NativeDisplay& display, const SurfacePixels& surface, MemoryImage& src,
-                    const Rect& c, const FRect& area, const Rect& limit, const Color& color, DrawMode mode,
-                    bool mirrored)
+                    const ClippedStretch& stretch, const Color& color, DrawMode mode, bool mirrored)
 {
+    const Rect& c = stretch.clipped;
     const Format f = NativeBlend::Describe(display);
     const uint32_t* native = src.GetPremultipliedPixels(display);
     const uint8_t* indices = src.IsPaletteForm() ? src.GetIndices() : nullptr;
     const int w = src.GetWidth();
-    const int64_t x0 = std::llround(area.x * 65536.0);
-    const int64_t y0 = std::llround(area.y * 65536.0);
-    const int64_t stepX = std::llround(area.width / c.width * 65536.0);
-    const int64_t stepY = std::llround(area.height / c.height * 65536.0);
+    thread_local std::vector<int> columns;
+    columns.resize(size_t(c.width));
+    for (int j = 0; j < c.width; ++j)
+        columns[size_t(j)] = stretch.x.Nearest(stretch.x.cut + (mirrored ? c.width - 1 - j : j));
     const bool white = color.IsOpaqueWhite();
     uint32_t k[3];
     ChannelFactors(color, k);
@@ -59,13 +61,11 @@ void StretchNearest(const NativeDisplay& display, const SurfacePixels& surface, 
 
     for (int i = 0; i < c.height; ++i)
     {
-        const int sy = std::clamp(int((y0 + i * stepY) >> 16), limit.y, limit.Bottom() - 1);
+        const size_t row = size_t(stretch.y.Nearest(stretch.y.cut + i)) * size_t(w);
         Pixel* d = RowOf<Pixel>(surface, c.y + i) + c.x;
         for (int j = 0; j < c.width; ++j)
         {
-            const int jj = mirrored ? c.width - 1 - j : j;
-            const int sx = std::clamp(int((x0 + jj * stepX) >> 16), limit.x, limit.Right() - 1);
-            const size_t at = size_t(sy) * size_t(w) + size_t(sx);
+            const size_t at = row + size_t(columns[size_t(j)]);
             const uint32_t s = indices ? native[indices[at]] : native[at];
             const uint32_t a = s >> 24;
             uint32_t out = d[j];
@@ -158,18 +158,18 @@ void StretchBlit(const NativeDisplay& display, const SurfacePixels& surface, Mem
     if (!Usable(display, surface) || !src.IsValidSourceRect(srcRect))
         return;
     const Rect clip = clipRect.Intersection(Rect(0, 0, surface.width, surface.height));
-    Rect c;
-    FRect area;
-    if (!ClipStretch(destRect, srcRect, clip, mirrored, c, area))
+    ClippedStretch stretch;
+    if (!ClipStretch(destRect, srcRect, clip, mirrored, stretch))
         return;
     if (fastStretch)
     {
         if (display.GetBitsPerPixel() == 16)
-            StretchNearest<uint16_t>(display, surface, src, c, area, srcRect, color, drawMode, mirrored);
+            StretchNearest<uint16_t>(display, surface, src, stretch, color, drawMode, mirrored);
         else
-            StretchNearest<uint32_t>(display, surface, src, c, area, srcRect, color, drawMode, mirrored);
+            StretchNearest<uint32_t>(display, surface, src, stretch, color, drawMode, mirrored);
         return;
     }
+    const Rect& c = stretch.clipped;
     // Filtered: resample into a transparent image of the clipped size, then blit that with the
     // draw's colour and mode. For a mirror image, resample the part of the unmirrored draw that
     // lands on the clip once mirrored.

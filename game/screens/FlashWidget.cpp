@@ -264,8 +264,8 @@ Vexo::MemoryImage* FlashWidget::ScaledPicture(LayerArt& layerArt, int scaledWidt
     {
         std::vector<uint32_t> pixels;
         const Vexo::Rect whole(0, 0, picture->GetWidth(), picture->GetHeight());
-        Vexo::ResampleFiltered(*picture, Vexo::FRect(0.0, 0.0, whole.width, whole.height), whole, scaledWidth,
-                               scaledHeight, pixels);
+        Vexo::ResampleFiltered(*picture, Vexo::StretchAxis::Whole(0, whole.width, scaledWidth),
+                               Vexo::StretchAxis::Whole(0, whole.height, scaledHeight), pixels);
         if (pixels.size() != size_t(scaledWidth) * size_t(scaledHeight))
             return nullptr;
         if (!layerArt.scaled)

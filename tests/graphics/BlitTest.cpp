@@ -390,17 +390,9 @@ TEST(Stretch, ClippedPartMatchesUnclipped)
                            DrawMode::Normal, fast);
         part->StretchBlit(src.get(), Rect(0, 0, 15, 15), Rect(0, 0, 5, 5), Rect(6, 3, 9, 12), kWhite,
                           DrawMode::Normal, fast);
-        // Filtered sampling positions are computed in doubles from the clipped area, so they
-        // may round differently by one step; nearest sampling must match exactly.
-        const int tolerance = fast ? 0 : 1;
         for (int y = 3; y < 15; ++y)
             for (int x = 6; x < 15; ++x)
-                for (int shift : {0, 8, 16, 24})
-                {
-                    const int a = int((part->GetPixel(x, y) >> shift) & 0xFF);
-                    const int b = int((whole->GetPixel(x, y) >> shift) & 0xFF);
-                    ASSERT_LE(std::abs(a - b), tolerance) << fast << " " << x << "," << y;
-                }
+                ASSERT_EQ(part->GetPixel(x, y), whole->GetPixel(x, y)) << fast << " " << x << "," << y;
         EXPECT_EQ(part->GetPixel(5, 5), 0xFF000000u);
     }
 }

@@ -8,6 +8,7 @@
 #include "framework/graphics/NativeDisplay.h"
 #include "framework/graphics/SurfaceBlit.h"
 #include "graphics/GraphicsTestUtil.h"
+#include "graphics/SurfaceTestUtil.h"
 
 namespace Vexo
 {
@@ -15,36 +16,10 @@ namespace
 {
 
 using Test::Argb;
+using Test::Display16;
+using Test::Display32;
 using Test::MakeImage;
-
-// A surface of w x h native pixels held in a vector.
-template <typename Pixel> struct TestSurface
-{
-    TestSurface(int w, int h, Pixel fill) : data(size_t(w) * size_t(h), fill)
-    {
-        view.pixels = reinterpret_cast<uint8_t*>(data.data());
-        view.pitch = w * int(sizeof(Pixel));
-        view.width = w;
-        view.height = h;
-    }
-    Pixel At(int x, int y) const { return data[size_t(y) * size_t(view.width) + size_t(x)]; }
-    std::vector<Pixel> data;
-    SurfacePixels view;
-};
-
-NativeDisplay Display32()
-{
-    NativeDisplay d;
-    d.SetPixelFormat(32, 0xFF0000, 0xFF00, 0xFF);
-    return d;
-}
-
-NativeDisplay Display16()
-{
-    NativeDisplay d;
-    d.SetPixelFormat(16, 0xF800, 0x07E0, 0x1F);
-    return d;
-}
+using Test::TestSurface;
 
 TEST(SurfaceFill, NormalAndAdditive)
 {
