@@ -127,6 +127,8 @@ public:
     void SaveProgress();
     // The current profile, or nullptr when there is none.
     PlayerProfile* CurrentProfile();
+    // The current profile was made since the program started (greeted "Welcome,").
+    bool CurrentUserIsNew() const;
     // Appends a zeroed profile with the name, makes it current and notes it as new this run;
     // saves the profiles. Returns its index.
     int AddProfile(const std::string& name);
@@ -199,8 +201,7 @@ public:
     // unless set before.
     std::string saveFolder;
     std::vector<PlayerProfile> profiles;
-    int currentUser = -1;          // index into profiles, -1 with none
-    bool currentUserIsNew = false; // the current profile was created in this run ("Welcome,")
+    int currentUser = -1; // index into profiles, -1 with none
     HighScoreTable missionScores;
     HighScoreTable survivalScores;
     bool lastSaveFailed = false;        // the last profile save could not be written

@@ -168,6 +168,12 @@ PlayerProfile* GameApp::CurrentProfile()
     return &profiles[size_t(currentUser)];
 }
 
+bool GameApp::CurrentUserIsNew() const
+{
+    return currentUser >= 0 && currentUser < int(profiles.size()) &&
+           profiles[size_t(currentUser)].createdThisRun;
+}
+
 void GameApp::ClampCurrentUser()
 {
     if (profiles.empty())
@@ -180,9 +186,9 @@ int GameApp::AddProfile(const std::string& name)
 {
     PlayerProfile profile;
     profile.name = name.substr(0, size_t(kMaxNameLength));
+    profile.createdThisRun = true;
     profiles.push_back(std::move(profile));
     currentUser = int(profiles.size()) - 1;
-    currentUserIsNew = true;
     SaveProfiles();
     return currentUser;
 }
@@ -206,8 +212,6 @@ void GameApp::DeleteProfile(int index)
     // list hands over to the one before it.
     if (index < currentUser)
         --currentUser;
-    else if (index == currentUser)
-        currentUserIsNew = false;
     if (currentUser >= int(profiles.size()))
         currentUser = int(profiles.size()) - 1;
     SaveProfiles();

@@ -69,6 +69,8 @@ struct PlayerProfile
     int16_t megalaserParts = 0; // 0 to 3
     uint8_t flags = 0;          // kProfileSkipHowToPlay, kProfileHintsOff
     std::array<int32_t, kRunCounterCount> counters{};
+    // Made since the program started (the menu greets it "Welcome,"); never stored in the file.
+    bool createdThisRun = false;
 };
 
 inline constexpr uint8_t kProfileSkipHowToPlay = 1; // "Do not show this screen at startup"

@@ -189,7 +189,7 @@ void MainMenuScreen::Draw(Vexo::Graphics* g)
         greeting.SetColor(Vexo::Color(255, 255, 255));
         if (const PlayerProfile* profile = app->CurrentProfile())
         {
-            DrawCentredText(&greeting, 55, app->currentUserIsNew ? "Welcome," : "Welcome Back,");
+            DrawCentredText(&greeting, 55, app->CurrentUserIsNew() ? "Welcome," : "Welcome Back,");
             DrawCentredText(&greeting, 75, profile->name);
         }
         else

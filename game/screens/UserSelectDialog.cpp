@@ -133,8 +133,6 @@ void UserSelectDialog::MakeCurrent(int profileIndex)
 {
     if (profileIndex < 0 || profileIndex >= int(app->profiles.size()))
         return;
-    if (profileIndex != app->currentUser)
-        app->currentUserIsNew = false; // greeted as returning: only a profile made now is new
     app->currentUser = profileIndex;
 }
 

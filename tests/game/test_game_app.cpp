@@ -370,7 +370,7 @@ TEST_F(GameAppTest, ProfilesThroughTheApplication)
     EXPECT_TRUE(Exists(app.userDataFolder + kUsersBackupFile));
 
     EXPECT_EQ(app.AddProfile("Ann"), 0);
-    EXPECT_TRUE(app.currentUserIsNew);
+    EXPECT_TRUE(app.CurrentUserIsNew());
     app.AddProfile("Bob");
     app.AddProfile("Cy");
     EXPECT_EQ(app.FindProfile("bOB"), 1);

@@ -184,7 +184,6 @@ struct MenuRig : ScreenRig
             app.profiles.push_back(profile);
         }
         app.currentUser = names.empty() ? -1 : 0;
-        app.currentUserIsNew = false;
         app.ShowMainMenu();
         menu = app.mainMenu.get();
     }

@@ -152,7 +152,7 @@ TEST(BootToMenu, FirstRunFromTheIntroToQuit)
         case Stage::Greeted:
             if (app.mainMenu && !app.FindDialog(NewUserDialog::kDialogId) && app.CurrentProfile())
             {
-                greeting = std::string(app.currentUserIsNew ? "Welcome," : "Welcome Back,") + " " +
+                greeting = std::string(app.CurrentUserIsNew() ? "Welcome," : "Welcome Back,") + " " +
                            app.CurrentProfile()->name;
                 Click(windows, app.mainMenu->GetButton(5));
                 stage = Stage::Question;

@@ -298,7 +298,7 @@ TEST(NewUserDialog, ChecksNamesBeforeTakingThem)
             ASSERT_EQ(rig.app.profiles.size(), c.players.size() + 1);
             EXPECT_EQ(rig.app.profiles.back().name, c.stored);
             EXPECT_EQ(rig.app.currentUser, int(c.players.size()));
-            EXPECT_TRUE(rig.app.currentUserIsNew) << "greeted with \"Welcome,\"";
+            EXPECT_TRUE(rig.app.CurrentUserIsNew()) << "greeted with \"Welcome,\"";
         }
         const auto saved =
             IronBarrage::DecodeProfileFile(GameTest::ReadBytes(rig.app.userDataFolder + kUsersFile));
@@ -395,7 +395,8 @@ TEST(UserSelectDialog, DeletingKeepsTheCurrentPlayer)
 TEST(UserSelectDialog, ChoosingAPlayer)
 {
     MenuRig rig({"A", "B", "C"});
-    rig.app.currentUserIsNew = true;
+    rig.app.profiles[0].createdThisRun = true;
+    EXPECT_TRUE(rig.app.CurrentUserIsNew());
     rig.Click(rig.menu->GetPlayerLink());
     auto* selection = rig.Open<UserSelectDialog>(UserSelectDialog::kDialogId);
     ASSERT_NE(selection, nullptr);
@@ -404,7 +405,7 @@ TEST(UserSelectDialog, ChoosingAPlayer)
     EXPECT_EQ(rig.app.currentUser, 0) << "a single click only selects";
     rig.Click(selection->GetButton(UserSelectDialog::kOkId));
     EXPECT_EQ(rig.app.currentUser, 1);
-    EXPECT_FALSE(rig.app.currentUserIsNew);
+    EXPECT_FALSE(rig.app.CurrentUserIsNew());
     EXPECT_EQ(rig.app.FindDialog(UserSelectDialog::kDialogId), nullptr);
 
     rig.Click(rig.menu->GetPlayerLink());
@@ -424,6 +425,46 @@ TEST(UserSelectDialog, ChoosingAPlayer)
     rig.Click(name->GetCancelButton());
     EXPECT_EQ(rig.app.FindDialog(NewUserDialog::kDialogId), nullptr);
     EXPECT_NE(rig.app.FindDialog(UserSelectDialog::kDialogId), nullptr);
+}
+
+// "Welcome," greets every profile made since the program started, also after switching away
+// and back; profiles read from the file are greeted "Welcome Back,".
+TEST(UserSelectDialog, EveryProfileMadeThisRunIsWelcomed)
+{
+    MenuRig rig({"Veteran"});
+    EXPECT_FALSE(rig.app.CurrentUserIsNew());
+    rig.app.AddProfile("Ann");
+    rig.app.AddProfile("Bob");
+    auto choose = [&](int line)
+    {
+        rig.Click(rig.menu->GetPlayerLink());
+        auto* selection = rig.Open<UserSelectDialog>(UserSelectDialog::kDialogId);
+        ASSERT_NE(selection, nullptr);
+        selection->OnListClicked(UserSelectDialog::kListId, line, 2);
+    };
+    const struct
+    {
+        int line;
+        const char* name;
+        bool welcomed;
+    } steps[] = {{2, "Ann", true}, {1, "Veteran", false}, {3, "Bob", true}, {2, "Ann", true}};
+    for (const auto& step : steps)
+    {
+        choose(step.line);
+        ASSERT_NE(rig.app.CurrentProfile(), nullptr);
+        EXPECT_EQ(rig.app.CurrentProfile()->name, step.name);
+        EXPECT_EQ(rig.app.CurrentUserIsNew(), step.welcomed) << step.name;
+    }
+    // The mark stays with its profile when an earlier one is deleted.
+    rig.app.DeleteProfile(0);
+    EXPECT_EQ(rig.app.CurrentProfile()->name, "Ann");
+    EXPECT_TRUE(rig.app.CurrentUserIsNew());
+
+    // Read back from the file (the next run), nobody is new.
+    rig.app.LoadProfiles();
+    ASSERT_EQ(rig.app.profiles.size(), 2u);
+    for (const PlayerProfile& profile : rig.app.profiles)
+        EXPECT_FALSE(profile.createdThisRun) << profile.name;
 }
 
 // [SECTION] Glow
