@@ -480,7 +480,7 @@ TEST(GeneratedInterface, CreditsFileReadsAsTheCreditsScreenReadsIt)
     EXPECT_GE(titles, 10);
     EXPECT_GE(lines, 15);
     const std::string text = ReadText("data/credits.xml");
-    for (const char* font : {"Bebas Neue", "DejaVu", "IBM 3270", "Courier Prime"})
+    for (const char* font : {"Bebas Neue", "DejaVu", "IBM 3270", "TeX Gyre Cursor"})
     {
         EXPECT_NE(text.find(font), std::string::npos) << "the credits name the font " << font;
     }

@@ -8,6 +8,7 @@
 // Without generator names every registered generator runs.
 
 #include "tools/assetgen/core/ContactSheet.h"
+#include "tools/assetgen/core/Faces.h"
 #include "tools/assetgen/core/Ops.h"
 #include "tools/assetgen/core/Png.h"
 #include "tools/assetgen/core/Registry.h"
@@ -159,8 +160,20 @@ int main(int argc, char** argv)
         return Usage();
     }
 
-    // Font configuration is loaded once here rather than lazily from several threads.
+    // Font configuration is loaded once here rather than lazily from several threads. Every
+    // face is looked up before anything is written: a missing font package stops the run with
+    // its name instead of leaving pictures drawn without their lettering.
     FcInit();
+    std::string faceError;
+    if (!assetgen::CheckAllFaces(faceError))
+    {
+        std::istringstream lines(faceError);
+        for (std::string line; std::getline(lines, line);)
+        {
+            std::fprintf(stderr, "assetgen: %s\n", line.c_str());
+        }
+        return 1;
+    }
     const auto start = std::chrono::steady_clock::now();
     const assetgen::RunReport report =
         assetgen::RunGenerators(content, out, names, jobs < 1 ? 1 : jobs, !quiet);

@@ -76,7 +76,7 @@ bool WriteContactSheets(const std::string& gameDir, const std::string& outDir, s
     }
     fs::create_directories(outDir, ec);
     Typeface label;
-    if (!label.Open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 11, &error))
+    if (!label.Open(faces::kDejaVuSans, 11, &error))
     {
         return false;
     }
@@ -205,7 +205,10 @@ bool WriteFontSamples(const std::string& gameDir, const std::string& outDir, std
         }
     }
     Typeface label;
-    label.Open("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 11, &error);
+    if (!label.Open(faces::kDejaVuSans, 11, &error))
+    {
+        return false;
+    }
     int y = 10;
     for (const char* name : names)
     {

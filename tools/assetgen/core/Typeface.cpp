@@ -80,8 +80,18 @@ struct Typeface::Impl
 Typeface::Typeface() : impl(std::make_unique<Impl>()) {}
 Typeface::~Typeface() = default;
 
-bool Typeface::Open(const std::string& path, int pixelSize, std::string* error)
+bool Typeface::Open(const FaceName& name, int pixelSize, std::string* error)
 {
+    FaceFile file;
+    std::string message;
+    if (!FindFace(name, file, message))
+    {
+        if (error != nullptr)
+        {
+            *error = message;
+        }
+        return false;
+    }
     if (FT_Init_FreeType(&impl->library) != 0)
     {
         if (error != nullptr)
@@ -90,11 +100,12 @@ bool Typeface::Open(const std::string& path, int pixelSize, std::string* error)
         }
         return false;
     }
-    if (FT_New_Face(impl->library, path.c_str(), 0, &impl->face) != 0)
+    if (FT_New_Face(impl->library, file.path.c_str(), file.index, &impl->face) != 0)
     {
         if (error != nullptr)
         {
-            *error = "cannot open font " + path + " (is its font package installed? see scripts/deps)";
+            *error = "cannot open " + file.path + ", the font file of \"" + name.Describe() +
+                     "\" (reinstall the package " + name.package + ")";
         }
         return false;
     }

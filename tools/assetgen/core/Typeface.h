@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/assetgen/core/Faces.h"
 #include "tools/assetgen/core/Raster.h"
 
 #include <memory>
@@ -8,9 +9,9 @@
 namespace assetgen
 {
 
-// A font file opened with FreeType at one pixel size, for drawing glyph pictures and text
-// into the game's art. Only faces from distribution font packages whose licences allow
-// redistribution of rendered glyphs are used (see content/README.md).
+// A face opened with FreeType at one pixel size, for drawing glyph pictures and text into the
+// game's art. Only faces from distribution font packages whose licences allow redistribution
+// of rendered glyphs are used (see content/README.md and core/Faces.h).
 class Typeface
 {
 public:
@@ -27,8 +28,9 @@ public:
     Typeface(const Typeface&) = delete;
     Typeface& operator=(const Typeface&) = delete;
 
-    // Opens the font file at the given pixel size (em height); false with a message otherwise.
-    bool Open(const std::string& path, int pixelSize, std::string* error = nullptr);
+    // Finds the face through fontconfig and opens it at the given pixel size (em height);
+    // false with a message naming the missing package otherwise.
+    bool Open(const FaceName& face, int pixelSize, std::string* error = nullptr);
     int Ascent() const;  // pixels above the baseline (rounded up)
     int Descent() const; // pixels below the baseline (positive)
     // Scales the em so that capital letters are capHeight pixels tall.

@@ -157,7 +157,7 @@ bool BuildFont(Context& ctx, const FontRecipe& recipe)
 {
     Typeface face;
     std::string error;
-    if (!face.Open(recipe.faceFile, 32, &error) || !face.FitCapHeight(recipe.capHeight))
+    if (!face.Open(recipe.face, 32, &error) || !face.FitCapHeight(recipe.capHeight))
     {
         return ctx.Fail(recipe.name + ": " + (error.empty() ? "cannot size the face" : error));
     }
@@ -311,7 +311,8 @@ bool BuildFont(Context& ctx, const FontRecipe& recipe)
     const std::string mappedChars = CharList(mapped);
     std::ostringstream out;
     out << "# Image font \"" << recipe.name << "\" of Iron Barrage Deluxe, written by assetgen.\n"
-        << "# Glyphs rendered from " << recipe.faceFile << " (see content/README.md for its licence).\n"
+        << "# Glyphs rendered from " << recipe.face.Describe() << " (" << recipe.face.package
+        << ", see content/README.md for its licence).\n"
         << "# Cap height " << recipe.capHeight << " px; every layer uses the same cell layout. Each cell\n"
         << "# reaches " << pad << " px beyond the line box (room for outlines and shadows): the layer\n"
         << "# offset and the character offsets place it so that the line height is ascent + descent.\n\n"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/assetgen/core/Faces.h"
+
 #include <string>
 #include <vector>
 
@@ -31,12 +33,12 @@ struct FontLayerRecipe
 // One of the game's eight image fonts: which face, at which size, with which layers.
 struct FontRecipe
 {
-    std::string name;     // descriptor "Fonts/<name>.txt"
-    std::string faceFile; // font file from a distribution package
-    int capHeight = 0;    // height of capital letters in pixels (sets the em size)
-    int pointSize = 0;    // the descriptor's default point size
-    int lineGap = 0;      // leading below the descent, part of the font height
-    int tracking = 0;     // extra pixels between letters (layer spacing)
+    std::string name;  // descriptor "Fonts/<name>.txt"
+    FaceName face;     // from a distribution font package
+    int capHeight = 0; // height of capital letters in pixels (sets the em size)
+    int pointSize = 0; // the descriptor's default point size
+    int lineGap = 0;   // leading below the descent, part of the font height
+    int tracking = 0;  // extra pixels between letters (layer spacing)
     std::vector<FontLayerRecipe> layers;
 };
 

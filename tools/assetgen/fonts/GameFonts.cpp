@@ -13,12 +13,6 @@ namespace
 
 using Kind = FontLayerRecipe::Kind;
 
-const char* const kBebasBold = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf";
-const char* const kDejaVuCondensedBold = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
-const char* const kDejaVuMonoBold = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
-const char* const kTerminal3270 = "/usr/share/fonts/truetype/3270/3270SemiCondensed-Regular.ttf";
-const char* const kCourierPrimeBold = "/usr/share/fonts/opentype/courier-prime/Courier Prime Bold.otf";
-
 std::vector<FontRecipe> Recipes()
 {
     const FontLayerRecipe face{.name = "Main", .kind = Kind::Face};
@@ -39,52 +33,52 @@ std::vector<FontRecipe> Recipes()
     };
     return {
         {.name = "RubberStampLET42",
-         .faceFile = kBebasBold,
+         .face = faces::kBebasNeueBold,
          .capHeight = 34,
          .pointSize = 42,
          .lineGap = 4,
          .tracking = 1,
          .layers = {shadow(1.5f, 2, 3, 1.5f), stamp}},
         {.name = "RubberStampLET20",
-         .faceFile = kBebasBold,
+         .face = faces::kBebasNeueBold,
          .capHeight = 17,
          .pointSize = 20,
          .lineGap = 3,
          .tracking = 1,
          .layers = {shadow(1.0f, 1, 2, 0.8f), stamp}},
         {.name = "Normal",
-         .faceFile = kDejaVuCondensedBold,
+         .face = faces::kDejaVuSansCondensedBold,
          .capHeight = 11,
          .pointSize = 12,
          .lineGap = 3,
          .layers = {face}},
         {.name = "StationFont",
-         .faceFile = kDejaVuMonoBold,
+         .face = faces::kDejaVuSansMonoBold,
          .capHeight = 11,
          .pointSize = 12,
          .lineGap = 2,
          .layers = {outline("Outline", 1.6f, -1), face}},
         // The shadow of the pair: only the grown silhouette, drawn black by the screens.
         {.name = "Outline",
-         .faceFile = kDejaVuCondensedBold,
+         .face = faces::kDejaVuSansCondensedBold,
          .capHeight = 11,
          .pointSize = 12,
          .lineGap = 3,
          .layers = {outline("Main", 2.0f, 0)}},
         {.name = "Computer",
-         .faceFile = kTerminal3270,
+         .face = faces::kIbm3270SemiCondensed,
          .capHeight = 11,
          .pointSize = 12,
          .lineGap = 1,
          .layers = {shadow(1.0f, 1, 1, 0.5f), {.name = "Main", .kind = Kind::Bold, .radius = 0.45f}}},
         {.name = "Keypunch16",
-         .faceFile = kCourierPrimeBold,
+         .face = faces::kTeXGyreCursorBold,
          .capHeight = 11,
          .pointSize = 16,
          .lineGap = 2,
          .layers = {shadow(0.6f, 1, 1, 0.5f), face}},
         {.name = "Outlined",
-         .faceFile = kDejaVuCondensedBold,
+         .face = faces::kDejaVuSansCondensedBold,
          .capHeight = 11,
          .pointSize = 12,
          .lineGap = 3,
@@ -108,7 +102,7 @@ const bool registered = []
             }
             g.outputs.push_back(std::string(dirs::kFonts) + "/" + recipe.name + "_" + lower + ".png");
         }
-        g.sources = {recipe.faceFile};
+        g.sources = {recipe.face.Describe() + " (" + recipe.face.package + ")"};
         g.cost = 2;
         g.run = [recipe](Context& ctx) { return BuildFont(ctx, recipe); };
         Registry::Instance().Add(std::move(g));

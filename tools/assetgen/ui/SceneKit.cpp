@@ -268,7 +268,7 @@ void DrawScaled(Raster& dst, const Raster& src, int x, int y, int w, int h, floa
     DrawOver(dst, Resize(src, w, h), x, y, opacity);
 }
 
-void Label(Raster& dst, const std::string& text, const char* face, int capHeight, int x, int baseline,
+void Label(Raster& dst, const std::string& text, const FaceName& face, int capHeight, int x, int baseline,
            Rgba colour, float outline, bool centred, int tracking)
 {
     Typeface tf;

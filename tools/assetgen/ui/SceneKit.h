@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tools/assetgen/core/Faces.h"
 #include "tools/assetgen/core/Ops.h"
 #include "tools/assetgen/core/Raster.h"
 
@@ -44,7 +45,7 @@ void Weather(Raster& image, uint64_t seed, float scale, float amount);
 // bevelled, outlined in near-black and dropped onto a shadow. Tight picture with padding.
 struct LogoStyle
 {
-    std::string face; // font file
+    FaceName face = faces::kBebasNeueBold;
     int capHeight = 60;
     uint32_t top = 0xf4f1e6; // gradient of the letter face
     uint32_t middle = 0x9a9c94;
@@ -62,13 +63,11 @@ bool Svg(Context& ctx, const std::string& source, int w, int h, Raster& out);
 // Draws `src` scaled to (w, h) with its top-left corner at (x, y).
 void DrawScaled(Raster& dst, const Raster& src, int x, int y, int w, int h, float opacity = 1.0f);
 
-// Shared face files (Debian font packages, see content/README.md).
-inline const char* const kStencilFace = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf";
-inline const char* const kSansBold = "/usr/share/fonts/truetype/dejavu/DejaVuSansCondensed-Bold.ttf";
-inline const char* const kMonoBold = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
+// The stencil face of titles, buttons and map labels.
+inline constexpr FaceName kStencilFace = faces::kBebasNeueBold;
 
 // Text with a dark outline and shadow drawn onto a picture (labels painted on screens).
-void Label(Raster& dst, const std::string& text, const char* face, int capHeight, int x, int baseline,
+void Label(Raster& dst, const std::string& text, const FaceName& face, int capHeight, int x, int baseline,
            Rgba colour, float outline = 2.0f, bool centred = false, int tracking = 0);
 
 } // namespace scene
