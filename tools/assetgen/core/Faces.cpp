@@ -38,9 +38,17 @@ std::string FirstValue(FcPattern* pattern, const char* object)
     return "?";
 }
 
+struct ConfigDeleter
+{
+    void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+
 bool Match(const FaceName& face, FaceFile& file, std::string& error)
 {
-    if (!FcInit())
+    // A configuration of our own, released after the look-up: fontconfig's process-wide one
+    // cannot be released while librsvg's text layout still holds on to it.
+    const std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
+    if (!config)
     {
         error = "fontconfig did not start (is the fontconfig package installed? see scripts/deps)";
         return false;
@@ -49,10 +57,10 @@ bool Match(const FaceName& face, FaceFile& file, std::string& error)
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(face.family));
     FcPatternAddString(pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8*>(face.style));
     FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    Pattern match(FcFontMatch(nullptr, pattern.get(), &result));
+    Pattern match(FcFontMatch(config.get(), pattern.get(), &result));
     const std::string missing = "cannot find the font \"" + face.Describe() + "\"";
     const std::string install = "; install the package " + std::string(face.package) + " (see scripts/deps)";
     if (!match)
