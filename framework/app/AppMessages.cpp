@@ -79,6 +79,9 @@ MessageResult VexoAppBase::WindowProc(const WindowMessage& message)
     switch (message.kind)
     {
     case MessageKind::Paint:
+    case MessageKind::SizeChanged:
+        // Shown again, or the picture has a new place in the window (its scale and borders
+        // follow the window's real size): the whole frame goes up again.
         if (initialised && !hidden && running)
             PresentFrame(nullptr);
         return MessageResult::Handled;

@@ -196,6 +196,8 @@ void VexoAppBase::CreateMainWindow()
     bool windowed = playingDemo || (windowedWanted && !fullScreenByDisplayChange);
     MainWindowSpec params;
     params.title = title;
+    params.pictureWidth = width;
+    params.pictureHeight = height;
     for (int attempt = 0; attempt < 2 && mainWindow == kNoWindow; ++attempt)
     {
         params.windowed = windowed;

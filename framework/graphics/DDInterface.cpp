@@ -166,6 +166,12 @@ int DDInterface::InitLocked(WindowId window, bool windowedIn)
         !SetPixelFormat(format.bitsPerPixel, format.redMask, format.greenMask, format.blueMask))
         return Failure(RESULT_INVALID_COLORDEPTH, "GetPixelFormat",
                        "a display of " + std::to_string(format.bitsPerPixel) + " bits per pixel");
+    if (!backend.ChooseRenderer(is3D))
+    {
+        if (is3D)
+            return Failure(RESULT_3D_FAIL, "3D init error", backend.LastError());
+        return Failure(RESULT_DD_CREATE_FAIL, "CreateRenderer", backend.LastError());
+    }
     if (!backend.CreatePrimary(width, height, format))
         return Failure(RESULT_SURFACE_FAIL, "CreateSurface " + mode + " Primary", backend.LastError());
     std::unique_ptr<DisplaySurface> draw =

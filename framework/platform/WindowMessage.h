@@ -40,6 +40,7 @@ enum class MessageKind : uint8_t
     NonClientLeftDown, // the user grabbed the window frame (a drag or resize follows)
     Notify,            // another start of the program asks this one to come forward
     SystemShutdown,    // the session ends
+    SizeChanged,       // x, y: the main window's drawable area now has this size in pixels
 };
 
 struct WindowMessage

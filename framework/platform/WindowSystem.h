@@ -7,6 +7,7 @@
 
 #include "framework/graphics/Rect.h"
 #include "framework/platform/CursorKind.h"
+#include "framework/platform/PictureFit.h"
 #include "framework/platform/WindowMessage.h"
 
 #include <cstdint>
@@ -23,6 +24,8 @@ struct MainWindowSpec
     bool windowed = true; // false: full screen at the desktop's resolution, width x height scaled
     int x = 0;            // client area's top-left in desktop coordinates (windowed only)
     int y = 0;
+    int pictureWidth = 640; // the picture shown in the window, scaled to fit it
+    int pictureHeight = 480;
 };
 
 class WindowSystem
@@ -75,12 +78,22 @@ public:
     virtual Point GetCursorPosition(WindowId window) const = 0;
     virtual bool IsCursorOverWindow(WindowId window) const = 0;
 
-    // Shows a finished frame of 32-bit AARRGGBB pixels (pitch in pixels). False when the
-    // display was lost; the caller redraws everything and tries again later.
+    // Shows a finished frame of 32-bit AARRGGBB pixels (pitch in pixels) in the picture's place.
+    // False when the display was lost; the caller redraws everything and tries again later.
     virtual bool Present(WindowId window, const uint32_t* pixels, int width, int height, int pitch) = 0;
+
+    // Makes the main window cover its screen, or brings it back. The window's real size may end
+    // up anything (a window manager may refuse); the picture follows it either way.
+    virtual bool SetFullScreen(WindowId /*window*/, bool /*fullScreen*/) { return true; }
+    // The picture's size; its place follows the window.
+    void SetPictureSize(int width, int height) { pictureFit.SetPicture(width, height); }
+    // Where the picture lies in the main window's drawable area (scale and borders), following
+    // the area's real size as the last SizeChanged message reported it.
+    const PictureFit& GetPictureFit() const { return pictureFit; }
 
 protected:
     std::string lastError;
+    PictureFit pictureFit;
 };
 
 } // namespace Vexo

@@ -135,9 +135,16 @@ HardwareTestResult D3DTester::Run(int minMB, int recMB, int screenBytes)
         return finish();
     }
     const RenderCaps& caps = device->Caps();
-    // A renderer that draws in software gains nothing from the accelerated path.
-    if (!caps.accelerated && result.warning.empty())
-        result.warning = "Unsupported video card: " + caps.name;
+    // A renderer that draws in software (SDL's own, or an OpenGL whose rasteriser runs on the
+    // processor) gains nothing from the accelerated path: drawing textured triangles costs it
+    // more than our blitter, and presenting through it more than SDL's software renderer.
+    if (!caps.accelerated)
+    {
+        result.failureReason = "Unsupported video card: " + caps.name;
+        if (!caps.description.empty())
+            result.failureReason += " (" + caps.description + ")";
+        return finish();
+    }
     if (!caps.argb8888)
     {
         if (!caps.argb4444)

@@ -60,10 +60,14 @@ public:
     // The pixel format of the picture: in windowed mode the desktop's, in full screen the one
     // asked for. Depths other than 16 and 32 are reported as they are; the device refuses them.
     virtual DisplayFormat GetFormat(bool windowed, int wantedBits) = 0;
+    // Picks what presents the frames, once the hardware test has decided: with `accelerated`
+    // the graphics device (GetRenderDevice), otherwise whatever shows a frame from memory at
+    // the least cost. Called before CreatePrimary; may let go of textures made before it.
+    virtual bool ChooseRenderer(bool /*accelerated*/) { return true; }
     // The presenting side of a width x height picture in `format` (software path).
     virtual bool CreatePrimary(int width, int height, const DisplayFormat& format) = 0;
-    // Shows the width x height picture scaled to the window, aspect kept, black borders; mouse
-    // positions are mapped back to it.
+    // Shows the width x height picture scaled to the window's real size, aspect kept, black
+    // borders, following every change of that size; mouse positions are mapped back to it.
     virtual bool SetViewport(int /*width*/, int /*height*/) { return true; }
     // A surface in the current format; nullptr on failure.
     virtual std::unique_ptr<DisplaySurface> CreateSurface(int width, int height, int bytesPerPixel,
@@ -86,7 +90,8 @@ public:
     virtual RenderDevice* GetRenderDevice() = 0;
 
     // [Identity] for the hardware test
-    // Names the display device: renderer and video driver.
+    // Names the display hardware and video driver, without starting a graphics device (so that
+    // a cached test result can keep the graphics library from being loaded at all).
     virtual std::string GetIdentifier() = 0;
     // Video memory in megabytes, -1 when the platform cannot tell (then taken as sufficient).
     virtual int GetVideoMemoryMB() { return -1; }

@@ -49,7 +49,8 @@ struct RenderVertex
 struct RenderCaps
 {
     std::string name;         // the renderer's name, e.g. "opengl" or "software"
-    bool accelerated = false; // drawn by the graphics card
+    std::string description;  // what draws, when known, e.g. the OpenGL renderer string
+    bool accelerated = false; // drawn by the graphics card (not by a software rasteriser)
     int maxTextureWidth = 0;  // 0: no limit reported
     int maxTextureHeight = 0;
     bool powerOfTwoOnly = false;

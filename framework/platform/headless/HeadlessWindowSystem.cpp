@@ -32,7 +32,45 @@ WindowId HeadlessWindowSystem::CreateMainWindow(const MainWindowSpec& params)
     WindowId id = nextId++;
     windows[id].params = params;
     mainWindow = id;
+    fullScreen = false;
+    pictureFit = PictureFit(params.pictureWidth, params.pictureHeight);
+    pictureFit.SetDrawable(params.width, params.height);
+    if (!params.windowed)
+        SetFullScreen(id, true);
     return id;
+}
+
+bool HeadlessWindowSystem::SetFullScreen(WindowId window, bool on)
+{
+    auto it = windows.find(window);
+    if (window != mainWindow || it == windows.end())
+    {
+        lastError = "there is no main window";
+        return false;
+    }
+    fullScreen = on;
+    if (on && refuseFullScreen)
+        return true; // asked, and left as it was
+    const MainWindowSpec& params = it->second.params;
+    if (on)
+        ResizeDrawable(screenSize.x, screenSize.y);
+    else
+        ResizeDrawable(params.width, params.height);
+    return true;
+}
+
+void HeadlessWindowSystem::ResizeDrawable(int width, int height)
+{
+    if (width == pictureFit.DrawableWidth() && height == pictureFit.DrawableHeight())
+        return;
+    pictureFit.SetDrawable(width, height);
+    Post(MessageKind::SizeChanged, 0, width, height);
+}
+
+void HeadlessWindowSystem::PostWindowMouse(MessageKind kind, int drawableX, int drawableY)
+{
+    const Point at = pictureFit.ToPicture(drawableX, drawableY);
+    Post(kind, 0, at.x, at.y);
 }
 
 WindowId HeadlessWindowSystem::CreateInvisibleWindow()
@@ -165,6 +203,7 @@ bool HeadlessWindowSystem::Present(WindowId window, const uint32_t* pixels, int 
         return false;
     }
     ++presentCount;
+    lastPictureArea = pictureFit.Area();
     lastFrameWidth = width;
     lastFrameHeight = height;
     lastFrame.resize(size_t(width) * size_t(height));

@@ -67,9 +67,16 @@ public:
     bool IsCursorOverWindow(WindowId window) const override { return cursorOver && window == mainWindow; }
 
     bool Present(WindowId window, const uint32_t* pixels, int width, int height, int pitch) override;
+    bool SetFullScreen(WindowId window, bool fullScreen) override;
 
     // Script helpers: append a message for the main window.
     void Post(MessageKind kind, int wparam = 0, int x = 0, int y = 0);
+    // The main window's drawable area now has this size (the user or a window manager resized
+    // it): the picture's place follows and SizeChanged is posted, as the SDL back end does.
+    void ResizeDrawable(int width, int height);
+    // A mouse message at a position in drawable pixels, mapped to the picture as the SDL back
+    // end maps it.
+    void PostWindowMouse(MessageKind kind, int drawableX, int drawableY);
     const WindowRecord* Find(WindowId window) const;
 
     // Test controls and observations.
@@ -77,6 +84,9 @@ public:
     bool failCreate = false; // CreateMainWindow fails
     int failPresents = 0;    // the next n presents fail (display lost)
     Rect workArea = Rect(0, 0, 1280, 1024);
+    Point screenSize = Point(1280, 1024); // what full screen covers
+    bool refuseFullScreen = false;        // full-screen requests leave the window as it is
+    bool fullScreen = false;
     Point cursor;            // client position of the cursor
     bool cursorOver = false; // the cursor lies over the main window
     CursorKind systemCursor = CURSOR_POINTER;
@@ -89,6 +99,7 @@ public:
     std::vector<uint32_t> lastFrame; // pixels of the last successful present, width x height
     int lastFrameWidth = 0;
     int lastFrameHeight = 0;
+    Rect lastPictureArea; // where the last frame was shown in the drawable area
     int dispatchCount = 0;
     int defaultHandled = 0; // messages the application left to the window system
     WindowId mainWindow = kNoWindow;

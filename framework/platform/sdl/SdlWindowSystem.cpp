@@ -5,6 +5,7 @@
 #include "framework/platform/KeyCodes.h"
 #include "framework/platform/Latin1.h"
 #include "framework/platform/sdl/SdlKeyMap.h"
+#include "framework/platform/sdl/SdlX11.h"
 
 #include <algorithm>
 
@@ -35,6 +36,10 @@ bool SdlWindowSystem::Open()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SDL's software renderer shows the window's memory through the window system directly,
+    // not through an OpenGL texture (which may itself be drawn in software, at several times
+    // the cost). The renderer is only software when no graphics card draws for us anyway.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         lastError = std::string("SDL could not open a display: ") + SDL_GetError();
@@ -51,40 +56,165 @@ WindowId SdlWindowSystem::CreateMainWindow(const MainWindowSpec& params)
         return kNoWindow;
     DestroyMainWindow();
 
-    Uint32 flags = SDL_WINDOW_HIDDEN;
-    int x = params.x;
-    int y = params.y;
-    if (!params.windowed)
-    {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        x = y = SDL_WINDOWPOS_UNDEFINED;
-    }
+    // Made windowed and hidden; full screen is asked for once it exists (below), so the
+    // picture's place can follow whatever the window manager makes of it.
+    int x = params.windowed ? params.x : SDL_WINDOWPOS_CENTERED;
+    int y = params.windowed ? params.y : SDL_WINDOWPOS_CENTERED;
     std::string caption = Latin1ToUtf8(params.title);
-    window = SDL_CreateWindow(caption.c_str(), x, y, params.width, params.height, flags);
+    window = SDL_CreateWindow(caption.c_str(), x, y, params.width, params.height, SDL_WINDOW_HIDDEN);
     if (!window)
     {
         lastError = std::string("SDL could not create the window: ") + SDL_GetError();
         return kNoWindow;
     }
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer)
-    {
-        lastError = std::string("SDL could not create a renderer: ") + SDL_GetError();
-        DestroyMainWindow();
-        return kNoWindow;
-    }
-    // Full screen shows the 640 x 480 frame scaled to the desktop, letter-boxed.
-    SDL_RenderSetLogicalSize(renderer, params.width, params.height);
-    if (!MakeTexture(params.width, params.height))
-    {
-        DestroyMainWindow();
-        return kNoWindow;
-    }
-    SDL_StartTextInput();
+    SDL_GetWindowPosition(window, &windowedRect.x, &windowedRect.y);
+    windowedRect.width = params.width;
+    windowedRect.height = params.height;
+    fullScreen = false;
+    ownFullScreen = false;
+    fullScreenCheckDue = 0;
     mainId = nextId++;
+    pictureFit = PictureFit(params.pictureWidth, params.pictureHeight);
+    pictureFit.SetDrawable(params.width, params.height);
+    if (!params.windowed && !SetFullScreen(mainId, true))
+    {
+        DestroyMainWindow();
+        return kNoWindow;
+    }
+    RefreshDrawableSize();
+    SDL_StartTextInput();
     return mainId;
+}
+
+SDL_Renderer* SdlWindowSystem::UseRenderer(bool software)
+{
+    if (!window)
+        return nullptr;
+    if (renderer && rendererSoftware == software)
+        return renderer;
+    if (texture)
+        SDL_DestroyTexture(texture);
+    texture = nullptr;
+    textureWidth = textureHeight = 0;
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    renderer = SDL_CreateRenderer(window, -1, software ? SDL_RENDERER_SOFTWARE : 0);
+    if (!renderer && !software)
+    {
+        software = true;
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer)
+        lastError = std::string("SDL could not create a renderer: ") + SDL_GetError();
+    rendererSoftware = software;
+    return renderer;
+}
+
+bool SdlWindowSystem::SetFullScreen(WindowId id, bool on)
+{
+    if (id != mainId || !window)
+    {
+        lastError = "there is no main window";
+        return false;
+    }
+    if (on != fullScreen)
+    {
+        if (on)
+        {
+            SDL_GetWindowPosition(window, &windowedRect.x, &windowedRect.y);
+            SDL_GetWindowSize(window, &windowedRect.width, &windowedRect.height);
+            if (HasWindowManager(window))
+            {
+                if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+                {
+                    lastError = SDL_GetError();
+                    return false;
+                }
+                // The window manager answers in its own time; a refusal shows in the size.
+                fullScreenCheckDue = clock.NowMs() + 1000;
+            }
+            else
+            {
+                // Nobody would carry the request out: the window covers the screen itself.
+                int display = SDL_GetWindowDisplayIndex(window);
+                SDL_Rect bounds;
+                if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0)
+                {
+                    lastError = SDL_GetError();
+                    return false;
+                }
+                SDL_SetWindowBordered(window, SDL_FALSE);
+                SDL_SetWindowPosition(window, bounds.x, bounds.y);
+                SDL_SetWindowSize(window, bounds.w, bounds.h);
+                ownFullScreen = true;
+            }
+        }
+        else
+        {
+            if (ownFullScreen)
+                SDL_SetWindowBordered(window, SDL_TRUE);
+            else if (SDL_SetWindowFullscreen(window, 0) != 0)
+            {
+                lastError = SDL_GetError();
+                return false;
+            }
+            SDL_SetWindowSize(window, windowedRect.width, windowedRect.height);
+            SDL_SetWindowPosition(window, windowedRect.x, windowedRect.y);
+            ownFullScreen = false;
+            fullScreenCheckDue = 0;
+        }
+        fullScreen = on;
+    }
+    RefreshDrawableSize();
+    return true;
+}
+
+void SdlWindowSystem::RefreshDrawableSize()
+{
+    if (!window)
+        return;
+    int sdlWidth = 0;
+    int sdlHeight = 0;
+    SDL_GetWindowSize(window, &sdlWidth, &sdlHeight);
+    int width = 0;
+    int height = 0;
+    if (QueryX11WindowSize(window, width, height))
+    {
+        // SDL takes a full-screen request as done; outside full screen its idea of the size
+        // can simply be corrected (it then lays its drawing out for the real size).
+        const bool sdlFullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+        if ((width != sdlWidth || height != sdlHeight) && !sdlFullScreen)
+            SDL_SetWindowSize(window, width, height);
+    }
+    else
+    {
+        SDL_GetWindowSizeInPixels(window, &width, &height);
+    }
+    if (width <= 0 || height <= 0)
+        return; // minimised: the picture keeps its place
+    if (width == pictureFit.DrawableWidth() && height == pictureFit.DrawableHeight())
+        return;
+    pictureFit.SetDrawable(width, height);
+    Post(MessageKind::SizeChanged, 0, width, height);
+}
+
+void SdlWindowSystem::CheckFullScreenGranted()
+{
+    if (fullScreenCheckDue == 0 || clock.NowMs() < fullScreenCheckDue || !window)
+        return;
+    fullScreenCheckDue = 0;
+    int width = 0;
+    int height = 0;
+    int sdlWidth = 0;
+    int sdlHeight = 0;
+    SDL_GetWindowSize(window, &sdlWidth, &sdlHeight);
+    if (QueryX11WindowSize(window, width, height) && (width != sdlWidth || height != sdlHeight))
+    {
+        // The window manager left the window as it was while SDL believes it covers the
+        // screen: SDL is told the truth, and the picture fits the window as it is.
+        SDL_SetWindowFullscreen(window, 0);
+    }
+    RefreshDrawableSize();
 }
 
 bool SdlWindowSystem::MakeTexture(int width, int height)
@@ -116,9 +246,13 @@ void SdlWindowSystem::DestroyMainWindow()
     if (window)
         SDL_DestroyWindow(window);
     texture = nullptr;
+    textureWidth = textureHeight = 0;
     renderer = nullptr;
     window = nullptr;
     mainId = kNoWindow;
+    fullScreen = false;
+    ownFullScreen = false;
+    fullScreenCheckDue = 0;
 }
 
 void SdlWindowSystem::DestroyWindow(WindowId id)
@@ -240,6 +374,7 @@ void SdlWindowSystem::DispatchMessages(MessageHandler& handler)
         SDL_Event event;
         while (SDL_PollEvent(&event))
             TranslateEvent(event);
+        CheckFullScreenGranted();
     }
     PostDueTimers();
     // Messages posted while handling wait for the next dispatch, as a posted message would.
@@ -262,12 +397,8 @@ void SdlWindowSystem::DefaultHandling(const WindowMessage& message)
 
 Point SdlWindowSystem::WindowToClient(int wx, int wy) const
 {
-    if (!renderer)
-        return Point(wx, wy);
-    float lx = 0;
-    float ly = 0;
-    SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
-    return Point(int(lx), int(ly));
+    // Window coordinates are drawable pixels here (no high-density scaling on these systems).
+    return pictureFit.ToPicture(wx, wy);
 }
 
 void SdlWindowSystem::TranslateEvent(const SDL_Event& event)
@@ -301,16 +432,19 @@ void SdlWindowSystem::TranslateEvent(const SDL_Event& event)
         }
         break;
     case SDL_MOUSEMOTION:
-        // Renderer scaling has already turned these into client (logical) coordinates.
-        Post(MessageKind::MouseMove, 0, event.motion.x, event.motion.y);
+    {
+        Point at = WindowToClient(event.motion.x, event.motion.y);
+        Post(MessageKind::MouseMove, 0, at.x, at.y);
         break;
+    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     {
         bool down = event.type == SDL_MOUSEBUTTONDOWN;
         bool doubleClick = down && event.button.clicks >= 2 && event.button.clicks % 2 == 0;
-        int x = event.button.x;
-        int y = event.button.y;
+        Point at = WindowToClient(event.button.x, event.button.y);
+        int x = at.x;
+        int y = at.y;
         switch (event.button.button)
         {
         case SDL_BUTTON_LEFT:
@@ -382,6 +516,10 @@ void SdlWindowSystem::TranslateWindowEvent(const SDL_WindowEvent& event)
     default:
         break;
     }
+    // Whatever happened to the window (shown, resized, moved, full screen granted or not), the
+    // picture follows the size it has now.
+    if (event.event != SDL_WINDOWEVENT_CLOSE && event.event != SDL_WINDOWEVENT_MINIMIZED)
+        RefreshDrawableSize();
 }
 
 void SdlWindowSystem::TranslateKey(const SDL_KeyboardEvent& event, bool down)
@@ -547,7 +685,7 @@ bool SdlWindowSystem::IsCursorOverWindow(WindowId id) const
 
 bool SdlWindowSystem::Present(WindowId id, const uint32_t* pixels, int width, int height, int pitch)
 {
-    if (id != mainId || !renderer || !pixels)
+    if (id != mainId || !window || !pixels)
         return false;
     if (deviceReset)
     {
@@ -558,6 +696,8 @@ bool SdlWindowSystem::Present(WindowId id, const uint32_t* pixels, int width, in
         textureWidth = textureHeight = 0;
         return false;
     }
+    if (!renderer && !UseRenderer(true))
+        return false;
     if (!texture || width != textureWidth || height != textureHeight)
     {
         if (texture)
@@ -568,9 +708,11 @@ bool SdlWindowSystem::Present(WindowId id, const uint32_t* pixels, int width, in
     }
     if (SDL_UpdateTexture(texture, nullptr, pixels, pitch * int(sizeof(uint32_t))) != 0)
         return false;
+    const Rect& area = pictureFit.Area();
+    const SDL_Rect place{area.x, area.y, area.width, area.height};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    if (SDL_RenderCopy(renderer, texture, nullptr, nullptr) != 0)
+    if (SDL_RenderCopy(renderer, texture, nullptr, &place) != 0)
         return false;
     SDL_RenderPresent(renderer);
     return true;

@@ -54,6 +54,7 @@ bool HeadlessDisplay::SetFullScreen(bool on)
     if (on && Failing(Step::FullScreen))
         return DisplayBackend::Fail("HEADLESS_FULLSCREEN_REFUSED");
     fullScreen = on;
+    windows.SetFullScreen(window, on);
     return true;
 }
 
@@ -85,10 +86,11 @@ bool HeadlessDisplay::CreatePrimary(int width, int height, const DisplayFormat& 
     return true;
 }
 
-bool HeadlessDisplay::SetViewport(int, int)
+bool HeadlessDisplay::SetViewport(int width, int height)
 {
     if (Failing(Step::Viewport))
         return DisplayBackend::Fail("HEADLESS_VIEWPORT_FAILED");
+    windows.SetPictureSize(width, height);
     return true;
 }
 

@@ -2,10 +2,42 @@
 
 #include "framework/platform/sdl/SdlWindowSystem.h"
 
-#include <cmath>
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <system_error>
 
 namespace Vexo
 {
+
+namespace
+{
+
+// The kernel drivers of the machine's graphics cards ("i915", "amdgpu", ...), or "no-gpu".
+std::string GraphicsCardDrivers()
+{
+    namespace fs = std::filesystem;
+    std::set<std::string> drivers;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/sys/class/drm", error))
+    {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) != 0 || name.find('-') != std::string::npos)
+            continue;
+        const fs::path driver = fs::read_symlink(entry.path() / "device" / "driver", error);
+        if (!error)
+            drivers.insert(driver.filename().string());
+        error.clear();
+    }
+    if (drivers.empty())
+        return "no-gpu";
+    std::string joined;
+    for (const std::string& driver : drivers)
+        joined += (joined.empty() ? "" : "+") + driver;
+    return joined;
+}
+
+} // namespace
 
 SdlDisplay::SdlDisplay(SdlWindowSystem& windowsIn) : windows(windowsIn) {}
 
@@ -29,14 +61,6 @@ bool SdlDisplay::Create(WindowId)
     window = windows.GetSdlWindow();
     if (!window)
         return Fail("there is no main window");
-    renderer = SDL_GetRenderer(window);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, 0);
-    if (!renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer)
-        return Fail(SDL_GetError());
-    device = std::make_unique<SdlRenderDevice>(renderer);
     SDL_AddEventWatch(WatchEvents, this);
     watching = true;
     deviceLost = false;
@@ -44,30 +68,83 @@ bool SdlDisplay::Create(WindowId)
     return true;
 }
 
+void SdlDisplay::DropRendererObjects()
+{
+    device.reset();
+    if (primary)
+        SDL_DestroyTexture(primary);
+    primary = nullptr;
+}
+
 void SdlDisplay::Release()
 {
     if (watching)
         SDL_DelEventWatch(WatchEvents, this);
     watching = false;
-    device.reset();
-    if (primary)
-        SDL_DestroyTexture(primary);
-    primary = nullptr;
+    DropRendererObjects();
     // The renderer belongs to the window, which the window system destroys.
     renderer = nullptr;
     window = nullptr;
+}
+
+RenderDevice* SdlDisplay::GetRenderDevice()
+{
+    if (device)
+        return device.get();
+    if (!window)
+        return nullptr;
+    // The graphics device draws with the system's best renderer; what was made for showing
+    // frames from memory goes with the renderer it was made on.
+    if (!renderer || windows.RendererIsSoftware())
+    {
+        DropRendererObjects();
+        renderer = windows.UseRenderer(false);
+        vsync = -1;
+    }
+    if (!renderer)
+    {
+        Fail(windows.LastError());
+        return nullptr;
+    }
+    device = std::make_unique<SdlRenderDevice>(renderer);
+    bestRendererAccelerated = device->Caps().accelerated;
+    SetVSync(wantVSync);
+    return device.get();
+}
+
+bool SdlDisplay::ChooseRenderer(bool accelerated)
+{
+    if (!window)
+        return Fail("there is no main window");
+    if (accelerated)
+        return GetRenderDevice() != nullptr;
+    // A graphics card shows a frame from memory at little cost. Anything else (a rasteriser
+    // that runs on the processor, or a renderer never tried) is left alone: SDL's software
+    // renderer shows the frame for a fraction of the cost, and the system's OpenGL is not even
+    // loaded.
+    const bool keepBest = windows.GetRenderer() && !windows.RendererIsSoftware() && bestRendererAccelerated;
+    if (keepBest)
+    {
+        renderer = windows.GetRenderer();
+    }
+    else
+    {
+        DropRendererObjects();
+        renderer = windows.UseRenderer(true);
+        vsync = -1;
+        if (!renderer)
+            return Fail(windows.LastError());
+    }
+    SetVSync(wantVSync);
+    return true;
 }
 
 bool SdlDisplay::SetFullScreen(bool fullScreen)
 {
     if (!window)
         return Fail("there is no main window");
-    Uint32 flags = SDL_GetWindowFlags(window);
-    bool isFullScreen = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (isFullScreen == fullScreen)
-        return true;
-    if (SDL_SetWindowFullscreen(window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        return Fail(SDL_GetError());
+    if (!windows.SetFullScreen(windows.MainWindowId(), fullScreen))
+        return Fail(windows.LastError());
     return true;
 }
 
@@ -80,8 +157,8 @@ DisplayFormat SdlDisplay::GetFormat(bool, int wantedBits)
 
 bool SdlDisplay::CreatePrimary(int width, int height, const DisplayFormat& format)
 {
-    if (!renderer)
-        return Fail("no renderer");
+    if (!renderer && !ChooseRenderer(false))
+        return false;
     if (primary)
         SDL_DestroyTexture(primary);
     Uint32 sdlFormat = format.bitsPerPixel == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888;
@@ -95,10 +172,9 @@ bool SdlDisplay::CreatePrimary(int width, int height, const DisplayFormat& forma
 
 bool SdlDisplay::SetViewport(int width, int height)
 {
-    if (!renderer)
-        return Fail("no renderer");
-    if (SDL_RenderSetLogicalSize(renderer, width, height) != 0)
-        return Fail(SDL_GetError());
+    if (!window)
+        return Fail("there is no main window");
+    windows.SetPictureSize(width, height);
     return true;
 }
 
@@ -115,22 +191,12 @@ int SdlDisplay::GetRefreshRate()
 
 void SdlDisplay::SetVSync(bool on)
 {
+    wantVSync = on;
     if (!renderer || vsync == int(on))
         return;
     // Not every renderer can change it; presenting then simply does not wait.
     SDL_RenderSetVSync(renderer, on ? 1 : 0);
     vsync = int(on);
-}
-
-void SdlDisplay::ChooseScaleMode(SDL_Texture* texture)
-{
-    // Whole-number scales stay sharp; any other scale is smoothed so that the picture's pixels
-    // do not come out in two widths.
-    float sx = 1.0f;
-    float sy = 1.0f;
-    SDL_RenderGetScale(renderer, &sx, &sy);
-    bool whole = std::fabs(sx - std::round(sx)) < 0.001f && std::fabs(sy - std::round(sy)) < 0.001f;
-    SDL_SetTextureScaleMode(texture, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 bool SdlDisplay::ShowTexture(SDL_Texture* texture)
@@ -139,11 +205,17 @@ bool SdlDisplay::ShowTexture(SDL_Texture* texture)
         return Fail(SDL_GetError());
     if (device)
         device->ForgetTarget();
-    ChooseScaleMode(texture);
+    const PictureFit& fit = windows.GetPictureFit();
+    // Whole-number scales stay sharp; any other scale is smoothed so that the picture's pixels
+    // do not come out in two widths.
+    SDL_SetTextureScaleMode(texture, fit.IsWholeScale() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_RenderSetViewport(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    if (SDL_RenderCopy(renderer, texture, nullptr, nullptr) != 0)
+    const Rect& area = fit.Area();
+    const SDL_Rect place{area.x, area.y, area.width, area.height};
+    if (SDL_RenderCopy(renderer, texture, nullptr, &place) != 0)
         return Fail(SDL_GetError());
     SDL_RenderPresent(renderer);
     return true;
@@ -187,7 +259,7 @@ bool SdlDisplay::TakeDeviceLost()
 std::string SdlDisplay::GetIdentifier()
 {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return (device ? device->Caps().name : std::string("none")) + "/" + (driver ? driver : "none");
+    return GraphicsCardDrivers() + "/" + (driver ? driver : "none");
 }
 
 } // namespace Vexo

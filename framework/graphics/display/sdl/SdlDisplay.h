@@ -3,13 +3,18 @@
 // The display over SDL2, on the main window of SdlWindowSystem and its renderer.
 //
 // Software path: the frame lives in memory in the native format (32-bit 8-8-8, or 16-bit 5-6-5
-// when asked for) and is uploaded into a streaming texture of the same format for each present.
-// Accelerated path: the frame is a render target of the window's renderer that the hardware
-// layer draws into; presenting copies it to the window.
+// when asked for) and the part that changed is uploaded into a streaming texture of the same
+// format for each present. The texture is shown by SDL's software renderer, which puts the
+// window's memory on the screen without any graphics library, unless a graphics card draws for
+// us anyway. Accelerated path: the frame is a render target of the window's best renderer that
+// the hardware layer draws into; presenting copies it to the window.
 //
-// Either way the 640 x 480 picture is scaled to the window by the renderer's logical size
-// (aspect kept, black borders), which also maps mouse positions back to 640 x 480. Full screen
-// is a borderless window over the whole monitor; the monitor's mode is never changed.
+// Either way the 640 x 480 picture is scaled into its place in the window (PictureFit: aspect
+// kept, black borders), which follows the window's real size. Full screen is a window over the
+// whole monitor; the monitor's mode is never changed.
+//
+// The graphics device (and with it the system's OpenGL) is only started when the hardware test
+// or the accelerated path needs it.
 
 #include "framework/graphics/display/DisplayBackend.h"
 #include "framework/graphics/display/sdl/SdlRenderDevice.h"
@@ -34,6 +39,7 @@ public:
     void Release() override;
     bool SetFullScreen(bool fullScreen) override;
     DisplayFormat GetFormat(bool windowed, int wantedBits) override;
+    bool ChooseRenderer(bool accelerated) override;
     bool CreatePrimary(int width, int height, const DisplayFormat& format) override;
     bool SetViewport(int width, int height) override;
     int GetRefreshRate() override;
@@ -41,21 +47,24 @@ public:
     bool Present(const DisplaySurface& frame, const Rect& area) override;
     bool PresentTarget(TextureId frame) override;
     bool TakeDeviceLost() override;
-    RenderDevice* GetRenderDevice() override { return device.get(); }
+    RenderDevice* GetRenderDevice() override;
     std::string GetIdentifier() override;
 
 private:
     static int WatchEvents(void* self, SDL_Event* event);
     bool ShowTexture(SDL_Texture* texture);
-    void ChooseScaleMode(SDL_Texture* texture);
+    // Lets go of everything made on the renderer (the graphics device's textures, the primary).
+    void DropRendererObjects();
 
     SdlWindowSystem& windows;
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
+    SDL_Renderer* renderer = nullptr; // the window system's
     std::unique_ptr<SdlRenderDevice> device;
     SDL_Texture* primary = nullptr; // streaming texture of the software path
     int primaryBytesPerPixel = 4;
     int vsync = -1; // -1 unknown, else 0 / 1
+    bool wantVSync = false;
+    bool bestRendererAccelerated = false; // the system's best renderer was tried and draws in hardware
     bool watching = false;
     std::atomic<bool> deviceLost{false};
 };

@@ -1,6 +1,7 @@
 #include "framework/graphics/display/sdl/SdlRenderDevice.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace Vexo
 {
@@ -46,6 +47,37 @@ SDL_Rect SdlRect(const Rect& r)
     return SDL_Rect{r.x, r.y, r.width, r.height};
 }
 
+// The OpenGL renderer string of an OpenGL-based renderer ("" otherwise). The renderer made its
+// context current when it was created, on this thread.
+std::string OpenGlRendererString(const std::string& rendererName)
+{
+    if (rendererName.rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext())
+        return std::string();
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+}
+
+} // namespace
+
+bool IsSoftwareRasteriser(const std::string& description)
+{
+    std::string lower(description);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    {
+        if (lower.find(name) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+namespace
+{
+
 } // namespace
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* rendererIn) : renderer(rendererIn)
@@ -54,7 +86,11 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* rendererIn) : renderer(rendererIn
     if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
     {
         caps.name = info.name ? info.name : "";
-        caps.accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+        caps.description = OpenGlRendererString(caps.name);
+        // An OpenGL whose rasteriser runs on the processor reports itself as accelerated.
+        caps.accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0 &&
+                           (info.flags & SDL_RENDERER_SOFTWARE) == 0 &&
+                           !IsSoftwareRasteriser(caps.description);
         caps.renderTargets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
         caps.maxTextureWidth = info.max_texture_width;
         caps.maxTextureHeight = info.max_texture_height;

@@ -8,11 +8,16 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 namespace Vexo
 {
+
+// True for the description of a rasteriser that runs on the processor (Mesa's llvmpipe,
+// softpipe and swrast, or any "software rasterizer").
+bool IsSoftwareRasteriser(const std::string& description);
 
 class SdlRenderDevice final : public RenderDevice
 {
