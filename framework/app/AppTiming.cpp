@@ -259,14 +259,20 @@ bool VexoAppBase::DrawChanges()
     if (!idle && widgetManager)
     {
         bool drew = false;
+        Rect changed;
         {
             std::lock_guard<std::recursive_mutex> lock(displayLock);
             drawingIntoScreen = true;
             drew = widgetManager->DrawChangedWidgets();
+            changed = widgetManager->GetDrawnArea();
             drawingIntoScreen = false;
         }
         now = Now();
-        if ((drew || now - lastDrawTime > 999 || forceCursorDraw) && now >= nextDrawTime)
+        // Only a frame that changed is presented, and only the part that changed (the window
+        // system shows the picture again by itself when it was covered: Paint). A frame that
+        // waits for the next allowed draw time keeps what it drew for then.
+        pendingPresentArea = pendingPresentArea.Union(changed);
+        if ((drew || forceCursorDraw || !pendingPresentArea.IsEmpty()) && now >= nextDrawTime)
         {
             ++drawCount;
             int64_t drawStart = now;
@@ -278,7 +284,9 @@ bool VexoAppBase::DrawChanges()
                     SleepMs(int(wait));
             }
             lastDrawTime = Now();
-            PresentFrame(nullptr);
+            const Rect area = pendingPresentArea;
+            pendingPresentArea = Rect();
+            PresentFrame(forceCursorDraw || area.IsEmpty() ? nullptr : &area);
             AdvanceAccumulator(Now());
             int64_t blitEnd = Now();
             screenBlitTime += blitEnd - lastDrawTime;

@@ -304,6 +304,7 @@ public:
     int64_t lastDrawTime = 0;
     int64_t nextDrawTime = 0;
     bool forceCursorDraw = false; // the software cursor changed: the next DrawChanges presents
+    Rect pendingPresentArea;      // drawn into the screen image, not presented yet
     bool idle = false;            // system screen saver pending: no updates, no drawing
     int64_t lastIdleCheckTime = 0;
     int updateCount = 0;    // update steps since start: the logical clock of all game logic

@@ -23,18 +23,6 @@ Point Unpack(int64_t packed)
     return Point(int(int32_t(uint64_t(packed) >> 32)), int(int32_t(uint32_t(uint64_t(packed)))));
 }
 
-// The smallest rectangle holding both (an empty one adds nothing).
-Rect Union(const Rect& a, const Rect& b)
-{
-    if (a.IsEmpty())
-        return b;
-    if (b.IsEmpty())
-        return a;
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    return Rect(left, top, std::max(a.Right(), b.Right()) - left, std::max(a.Bottom(), b.Bottom()) - top);
-}
-
 constexpr Point kNoCursor(-100000, -100000);
 
 } // namespace
@@ -230,6 +218,7 @@ int DDInterface::InitLocked(WindowId window, bool windowedIn)
 
     ++initCount;
     initialised = true;
+    wholeFramePending = true; // the new presenting side has seen nothing yet
     return RESULT_OK;
 }
 
@@ -360,7 +349,7 @@ bool DDInterface::Redraw(const Rect* rect)
         return false;
     redrawing = true;
     const Rect bounds(0, 0, width, height);
-    Rect area = rect ? rect->Intersection(bounds) : bounds;
+    Rect area = rect && !wholeFramePending ? rect->Intersection(bounds) : bounds;
     const Point at = GetCursorPos();
     const Rect cursorArea = cursorImage ? CursorArea(at) : Rect();
     const bool showCursor = !cursorArea.IsEmpty();
@@ -391,7 +380,7 @@ bool DDInterface::Redraw(const Rect* rect)
             ComposeCursor(cursorArea, at);
         // The cursor's old and new places are shown again too.
         const Point drawn = GetDrawnCursorPos();
-        area = Union(Union(area, cursorArea), drawn == kNoCursor ? Rect() : CursorArea(drawn));
+        area = area.Union(cursorArea).Union(drawn == kNoCursor ? Rect() : CursorArea(drawn));
         ok = backend.Present(*drawSurface, area);
         if (showCursor)
             RestoreCursor(cursorArea);
@@ -399,7 +388,10 @@ bool DDInterface::Redraw(const Rect* rect)
 
     drawnCursor = showCursor ? Pack(at.x, at.y) : Pack(kNoCursor.x, kNoCursor.y);
     if (ok)
+    {
         ++presentCount;
+        wholeFramePending = false;
+    }
     else
         lastError =
             std::string(windowed ? "Redraw Windowed" : "Redraw FullScreen") + ": " + backend.LastError();

@@ -168,6 +168,7 @@ private:
     std::atomic<bool> cursorRedrawRequested{false};
     std::atomic<bool> cursorShown{false};
     bool redrawing = false;
+    bool wholeFramePending = true; // the next Redraw shows the whole frame, whatever changed
 
     bool tested = false;
     HardwareTestResult testResult;

@@ -37,7 +37,10 @@ template <typename T> struct BasicRect
     constexpr T Bottom() const { return y + height; }
     constexpr bool IsEmpty() const { return width <= 0 || height <= 0; }
 
-    constexpr bool Contains(T px, T py) const { return px >= x && py >= y && px < x + width && py < y + height; }
+    constexpr bool Contains(T px, T py) const
+    {
+        return px >= x && py >= y && px < x + width && py < y + height;
+    }
 
     // Larger left and top, smaller right and bottom; an empty result is (0, 0, 0, 0).
     constexpr BasicRect Intersection(const BasicRect& other) const
@@ -55,6 +58,19 @@ template <typename T> struct BasicRect
     {
         return other.x < x + width && x < other.x + other.width && other.y < y + height &&
                y < other.y + other.height;
+    }
+
+    // The smallest rectangle holding both; an empty rectangle adds nothing.
+    constexpr BasicRect Union(const BasicRect& other) const
+    {
+        if (other.IsEmpty())
+            return *this;
+        if (IsEmpty())
+            return other;
+        T left = std::min(x, other.x);
+        T top = std::min(y, other.y);
+        return BasicRect(left, top, std::max(Right(), other.Right()) - left,
+                         std::max(Bottom(), other.Bottom()) - top);
     }
 
     constexpr BasicRect Offset(T dx, T dy) const { return BasicRect(x + dx, y + dy, width, height); }

@@ -287,6 +287,14 @@ void Widget::MarkDirtyWithBackground()
         dirty = true;
 }
 
+void Widget::MarkDirtyRect(const Rect& area)
+{
+    if (manager != nullptr)
+        manager->MarkDirtyRect(this, area);
+    else
+        dirty = true;
+}
+
 void Widget::MarkDirty()
 {
     if (manager != nullptr)

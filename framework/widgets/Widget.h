@@ -125,6 +125,9 @@ public:
 
     virtual void MarkDirtyWithBackground();
     virtual void MarkDirty();
+    // Only this part (widget coordinates) changed: everything there is redrawn, back to front,
+    // and nothing else. For a large widget of which a small part moves.
+    void MarkDirtyRect(const Rect& area);
 
     int lastUpdateStamp = 0; // manager update count of the last Update; one update per step
     int x = 0;               // screen position and size

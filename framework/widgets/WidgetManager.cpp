@@ -313,6 +313,57 @@ void WidgetManager::MarkDirtyFull(Widget* widget)
     MarkDirty(widget);
 }
 
+namespace
+{
+
+constexpr size_t kMaxDamageRects = 8;
+
+bool Touches(const Rect& a, const Rect& b)
+{
+    return a.x <= b.Right() && b.x <= a.Right() && a.y <= b.Bottom() && b.y <= a.Bottom();
+}
+
+} // namespace
+
+void WidgetManager::MarkDirtyRect(Widget* widget, const Rect& area)
+{
+    if (widget == nullptr)
+        return;
+    somethingChanged = true;
+    if (widget->dirty || widget->overlay)
+    {
+        // Drawn whole anyway (an overlay every frame).
+        widget->dirty = true;
+        return;
+    }
+    Rect part = Rect(widget->x + area.x, widget->y + area.y, area.width, area.height)
+                    .Intersection(widget->GetBounds());
+    if (width > 0 && height > 0)
+        part = part.Intersection(Rect(0, 0, width, height));
+    if (part.IsEmpty())
+        return;
+    // Overlapping or touching rectangles become one; past a handful, everything becomes one.
+    for (size_t i = 0; i < damage.size();)
+    {
+        if (Touches(damage[i], part))
+        {
+            part = part.Union(damage[i]);
+            damage.erase(damage.begin() + ptrdiff_t(i));
+            i = 0;
+            continue;
+        }
+        ++i;
+    }
+    damage.push_back(part);
+    if (damage.size() > kMaxDamageRects)
+    {
+        Rect all;
+        for (const Rect& r : damage)
+            all = all.Union(r);
+        damage.assign(1, all);
+    }
+}
+
 // [SECTION] Frame
 
 template <typename Visit> void WidgetManager::WalkWidgets(Visit visit)
@@ -381,8 +432,10 @@ bool IsShownOverlay(const Widget* widget)
 
 bool WidgetManager::DrawChangedWidgets()
 {
+    drawnArea = Rect();
     if (screenImage == nullptr)
         return false;
+    const Rect screen(0, 0, screenImage->GetWidth(), screenImage->GetHeight());
 
     // Widget code runs while drawing, so every pass is a Walk and does not rely on positions
     // found before it.
@@ -393,25 +446,46 @@ bool WidgetManager::DrawChangedWidgets()
             MarkEverythingDirty();
         overlayLastFrame = false;
 
+        std::vector<Rect> parts;
+        parts.swap(damage);
         Graphics g(screenImage);
         bool drew = false;
         WalkWidgets(
             [&](Widget* widget)
             {
-                if (!widget->dirty)
-                    return true;
-                // A hidden widget has nothing to draw, but must not stay dirty: a later
-                // MarkDirty would otherwise stop early and skip the widgets in front of it.
-                if (widget->visible)
+                const Rect bounds = widget->GetBounds();
+                if (widget->dirty)
                 {
-                    DrawWidget(g, widget);
+                    // A hidden widget has nothing to draw, but must not stay dirty: a later
+                    // MarkDirty would otherwise stop early and skip the widgets in front of it.
+                    if (widget->visible)
+                    {
+                        DrawWidget(g, widget);
+                        drawnArea = drawnArea.Union(bounds.Intersection(screen));
+                        drew = true;
+                    }
+                    widget->dirty = false;
+                    return true;
+                }
+                if (!widget->visible)
+                    return true;
+                for (const Rect& part : parts)
+                {
+                    if (!part.Intersects(bounds))
+                        continue;
+                    Graphics clipped(g);
+                    clipped.ClipRect(part);
+                    DrawWidget(clipped, widget);
                     drew = true;
                 }
-                widget->dirty = false;
                 return true;
             });
+        for (const Rect& part : parts)
+            drawnArea = drawnArea.Union(part.Intersection(screen));
         return drew;
     }
+    damage.clear();
+    drawnArea = screen;
 
     // Overlays, and everything in front of the first one, are drawn every frame over a cached
     // picture of the widgets behind the first overlay.

@@ -74,13 +74,19 @@ public:
     // As MarkDirty, but propagates to the widgets in front even when the widget is already
     // dirty. Used after a widget changed its place or its position in the list.
     void MarkDirtyFull(Widget* widget);
+    // Only `area` (widget coordinates, within the widget) changed: the next draw redraws every
+    // visible widget there, back to front, clipped to it, and leaves the rest of the screen.
+    void MarkDirtyRect(Widget* widget, const Rect& area);
 
     // [Frame]
     // One update step; returns whether anything was marked dirty during it.
     bool UpdateAll();
     void UpdateAllSmooth(float fraction);
-    // Redraws the dirty widgets into the screen image; true when anything was drawn.
+    // Redraws the dirty widgets and rectangles into the screen image; true when anything was
+    // drawn. GetDrawnArea() then tells which part of the screen changed.
     bool DrawChangedWidgets();
+    // The part of the screen the last DrawChangedWidgets drew (empty when it drew nothing).
+    const Rect& GetDrawnArea() const { return drawnArea; }
     void Resize(int newWidth, int newHeight);
     // The image the manager draws into (the display's back image); not owned.
     void SetScreenImage(Image* image) { screenImage = image; }
@@ -202,6 +208,10 @@ private:
 
     bool somethingChanged = false;
     bool overlayLastFrame = false;
+
+    // Screen rectangles to redraw (MarkDirtyRect), kept few by merging.
+    std::vector<Rect> damage;
+    Rect drawnArea;
 };
 
 } // namespace Vexo

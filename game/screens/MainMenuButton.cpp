@@ -18,6 +18,8 @@ MainMenuButton::MainMenuButton(GameApp* gameApp, Vexo::ButtonListener* buttonLis
     }
     insets = Vexo::Insets{4, 4, 4, 4};
     handCursor = true;
+    // Its glow is added to the menu picture: redrawing it means redrawing the menu under it.
+    hasTransparencies = true;
 }
 
 void MainMenuButton::PlayHoverSound()
@@ -46,7 +48,8 @@ void MainMenuButton::Update()
     if (glowSpeed == 0)
         return;
     glowBrightness += glowSpeed;
-    MarkDirty();
+    // The glow is added to the menu picture: the menu is drawn again under it, here only.
+    MarkDirtyRect(Vexo::Rect(0, 0, width, height));
     if (glowBrightness > kMaxGlow)
     {
         glowBrightness = kMaxGlow;

@@ -62,6 +62,11 @@ constexpr const char* kQuitMessages[MainMenuScreen::kQuitMessageCount] = {
 };
 
 constexpr int kGreetingCentreShift = 170; // the greeting is centred at x 490
+constexpr int kLogoX = 237;               // the "atmenu" logo's place
+constexpr int kLogoY = 152;
+// Where a hot spot's description is written (its shadow 5 pixels lower), with room for the
+// outlines.
+const Vexo::Rect kHoverTextArea(206, 166, 218, 113);
 constexpr int kPlayerLinkCentre = 490;
 
 } // namespace
@@ -172,7 +177,50 @@ void MainMenuScreen::Update()
     for (const auto& button : buttons)
         hovered = hovered || button->isOver;
     fade = hovered ? std::max(fade - kFadeStep, 0) : std::min(fade + kFadeStep, 255);
-    MarkDirty();
+    MarkChanges();
+}
+
+MainMenuScreen::Look MainMenuScreen::CurrentLook() const
+{
+    Look look;
+    look.glow = glow ? glow->GetBrightness() : -1;
+    look.fade = fade;
+    for (int i = 0; i < kButtonCount; ++i)
+        look.hover[size_t(i)] = buttons[size_t(i)] ? buttons[size_t(i)]->GetGlowBrightness() : 0;
+    if (app)
+    {
+        const PlayerProfile* profile = app->CurrentProfile();
+        look.greeting = profile ? (app->currentUserIsNew ? "+" : "-") + profile->name : std::string();
+        look.greeting += IsSurvivalUnlocked() ? "*" : "";
+    }
+    look.suppressed = suppressDraw;
+    return look;
+}
+
+void MainMenuScreen::MarkChanges()
+{
+    const Look now = CurrentLook();
+    if (markedAll && now == marked)
+        return;
+    // The glow lies over the whole picture; the greeting and the texts change with the player.
+    if (!markedAll || now.glow != marked.glow || now.greeting != marked.greeting ||
+        now.suppressed != marked.suppressed)
+    {
+        MarkDirty();
+    }
+    else
+    {
+        if (now.fade != marked.fade)
+        {
+            const Vexo::Image* logo = app ? app->GetImage(IMAGE_ATMENU) : nullptr;
+            MarkDirtyRect(Vexo::Rect(kLogoX, kLogoY, logo ? logo->GetWidth() : width,
+                                     logo ? logo->GetHeight() : height));
+        }
+        if (now.hover != marked.hover)
+            MarkDirtyRect(kHoverTextArea);
+    }
+    marked = now;
+    markedAll = true;
 }
 
 void MainMenuScreen::Draw(Vexo::Graphics* g)
@@ -206,7 +254,7 @@ void MainMenuScreen::Draw(Vexo::Graphics* g)
         Vexo::Graphics logo(*g);
         logo.SetTintImages(true);
         logo.SetColor(Vexo::Color(255, 255, 255, fade));
-        logo.DrawImage(app->GetImage(IMAGE_ATMENU), 237, 152);
+        logo.DrawImage(app->GetImage(IMAGE_ATMENU), kLogoX, kLogoY);
     }
 
     const int lineSpacing = normal ? normal->GetHeight() : -1;

@@ -74,14 +74,30 @@ public:
     bool suppressDraw = false; // Draw draws nothing while set
 
 private:
+    // What the picture is drawn from; each step marks for redrawing only the parts whose
+    // inputs changed (an idle menu redraws nothing).
+    struct Look
+    {
+        int glow = -1;
+        int fade = -1;
+        std::array<int, kButtonCount> hover{};
+        std::string greeting;
+        bool suppressed = false;
+        bool operator==(const Look&) const = default;
+    };
+    Look CurrentLook() const;
+    void MarkChanges();
+
     // Removes the menu and hands it to the deferred deletion; the application forgets it.
     void Close();
     void ChooseCampaign();
     void ChooseSurvival();
     void AskToQuit();
 
-    int fade = 0; // 0 to 255: strength of the "atmenu" logo
-    GameApp* app; // not owned
+    Look marked;            // as last marked for redrawing
+    bool markedAll = false; // a first picture was asked for
+    int fade = 0;           // 0 to 255: strength of the "atmenu" logo
+    GameApp* app;           // not owned
     std::unique_ptr<Vexo::HyperlinkWidget> playerLink;
     std::array<std::unique_ptr<MainMenuButton>, kButtonCount> buttons;
     std::unique_ptr<MenuGlow> glow;

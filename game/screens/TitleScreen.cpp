@@ -22,6 +22,26 @@ constexpr double kBadgeStep = 0.02; // badge angle per update step
 constexpr double kBadgeEnd = 3.1415;
 constexpr int kBarSlideStep = 10;
 const Vexo::Rect kBarClip(168, 0, 304, 480); // the part of the bar the bullet and slider show in
+constexpr int kBadgeX = 530;                 // the badge's centre
+constexpr int kBadgeY = 260;
+constexpr int kBarY = 422; // the loading bar's centre once the veil is gone
+
+// The pulse of the loading bar's glow at a step count.
+int GlowLevel(int steps)
+{
+    return int(std::cos((steps % 1570) * 0.04) * 64 + 191);
+}
+
+// The smallest rectangle around a sheet's cel drawn centred at (cx, cy).
+Vexo::Rect CentredCel(GameApp* app, int imageId, int cx, int cy)
+{
+    SpriteSheet* sheet = app ? app->GetSheet(imageId) : nullptr;
+    if (!sheet)
+        return Vexo::Rect();
+    const int w = sheet->GetCelWidth();
+    const int h = sheet->GetCelHeight();
+    return Vexo::Rect(cx - w / 2 - 1, cy - h / 2 - 1, w + 2, h + 2);
+}
 
 void DrawCentred(GameApp* app, Vexo::Graphics* g, int imageId, int cx, int cy, int column = 0)
 {
@@ -188,7 +208,47 @@ void TitleScreen::Update()
                 link->SetVisible(true);
         }
     }
-    MarkDirty();
+    MarkChanges();
+}
+
+TitleScreen::Look TitleScreen::CurrentLook() const
+{
+    Look look;
+    look.fade = fade;
+    look.badgeAngle = badgeAngle;
+    if (fade < kMovieOn)
+    {
+        look.barSlide = barSlide;
+        look.glow = GlowLevel(updateCounter);
+        look.loading = app ? app->LoadingProgress() : 0.0;
+    }
+    return look;
+}
+
+void TitleScreen::MarkChanges()
+{
+    const Look now = CurrentLook();
+    if (now == marked)
+        return;
+    // The veil covers everything, and the bar moves with it; once it is gone only the bar
+    // (its glow pulsing, its slider moving) and the badge change.
+    if (now.fade != marked.fade || now.fade > 0)
+    {
+        MarkDirty();
+    }
+    else
+    {
+        if (now.barSlide != marked.barSlide || now.glow != marked.glow || now.loading != marked.loading)
+        {
+            Vexo::Rect bar = CentredCel(app, IMAGE_LOADINGGLOW, 320, kBarY);
+            bar = bar.Union(CentredCel(app, IMAGE_LOADINGFRAME, 320, kBarY));
+            bar = bar.Union(Vexo::Rect(kBarClip.x, kBarY - 20, kBarClip.width, 40));
+            MarkDirtyRect(bar);
+        }
+        if (now.badgeAngle != marked.badgeAngle)
+            MarkDirtyRect(CentredCel(app, IMAGE_STORMHULL, kBadgeX, kBadgeY));
+    }
+    marked = now;
 }
 
 void TitleScreen::Draw(Vexo::Graphics* g)
@@ -207,7 +267,7 @@ void TitleScreen::Draw(Vexo::Graphics* g)
             Vexo::Graphics glow(*g);
             glow.SetDrawMode(Vexo::DrawMode::Additive);
             glow.SetTintImages(true);
-            const int c = int(std::cos((updateCounter % 1570) * 0.04) * 64 + 191);
+            const int c = GlowLevel(updateCounter);
             glow.SetColor(Vexo::Color(c, c, c));
             DrawCentred(app, &glow, IMAGE_LOADINGGLOW, 320, d);
         }
@@ -238,7 +298,7 @@ void TitleScreen::Draw(Vexo::Graphics* g)
         const int s = std::max(0, int(std::sin(badgeAngle) * 255));
         badge.SetColor(Vexo::Color(s, s, s));
         badge.SetDrawMode(Vexo::DrawMode::Additive);
-        DrawCentred(app, &badge, IMAGE_STORMHULL, 530, 260, 1);
+        DrawCentred(app, &badge, IMAGE_STORMHULL, kBadgeX, kBadgeY, 1);
     }
 }
 

@@ -55,6 +55,21 @@ public:
     Vexo::HyperlinkWidget* GetLink() const { return link.get(); }
 
 private:
+    // What the picture is drawn from; the parts whose inputs changed since the last step are
+    // marked for redrawing, and nothing else.
+    struct Look
+    {
+        int fade = -1;
+        double badgeAngle = -1.0;
+        int barSlide = -1;
+        int glow = -1;
+        double loading = -1.0;
+        bool operator==(const Look&) const = default;
+    };
+    Look CurrentLook() const;
+    void MarkChanges();
+
+    Look marked;             // as last marked for redrawing
     int fade = kMovieOn;     // 256 while the movie plays, then 255 down to 0 (white veil)
     double badgeAngle = 0.0; // 0 to 3.1415: the badge's glow once the veil is gone
     int barSlide = 0;        // 0 while loading, then 4 up to kBarSlideEnd

@@ -50,6 +50,8 @@ public:
         ++updates;
         if (dirtyEveryUpdate)
             MarkDirty();
+        if (!dirtyPartEveryUpdate.IsEmpty())
+            MarkDirtyRect(dirtyPartEveryUpdate);
     }
     void KeyDown(int key) override { keys.push_back(key); }
     void KeyChar(char c) override { chars.push_back(c); }
@@ -57,6 +59,7 @@ public:
 
     int updates = 0;
     bool dirtyEveryUpdate = false;
+    Vexo::Rect dirtyPartEveryUpdate; // asks for this part to be redrawn after each step
     std::vector<int> keys;
     std::vector<char> chars;
     std::vector<int> mouseDowns;

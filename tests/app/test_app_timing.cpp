@@ -3,6 +3,8 @@
 
 #include "AppTestSupport.h"
 
+#include "framework/graphics/display/headless/HeadlessDisplay.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -110,6 +112,43 @@ TEST_P(BurstCut, ABurstIsCutAndTheNextPassDraws)
 }
 
 INSTANTIATE_TEST_SUITE_P(Multipliers, BurstCut, testing::Values(1.0, 2.5));
+
+// Runs one second of the loop on the fake clock and returns the presents it made.
+int PresentsInOneSecond(RunningApp& run)
+{
+    HeadlessWindowSystem& windows = *run.parts.windows;
+    FakeClock& clock = *run.parts.clock;
+    const int before = windows.presentCount;
+    const int64_t start = clock.NowMs();
+    while (clock.NowMs() <= start + 1000)
+    {
+        if (!run.app.RunTimingPass(true))
+            break;
+    }
+    return windows.presentCount - before;
+}
+
+TEST(Timing, OnlyFramesThatChangedArePresentedAndOnlyTheirChangedPart)
+{
+    RunningApp run;
+    run.FinishLoading();
+    run.app.ResetTimingBacklog(false);
+    HeadlessDisplay& display = static_cast<HeadlessDisplay&>(run.app.GetDisplayBackend());
+    PresentsInOneSecond(run); // the first picture
+
+    EXPECT_EQ(PresentsInOneSecond(run), 0) << "nothing changed: nothing is presented";
+    EXPECT_EQ(run.probe.updates, run.app.updateCount) << "the steps still run";
+
+    run.probe.dirtyPartEveryUpdate = Rect(10, 20, 30, 40);
+    EXPECT_GE(PresentsInOneSecond(run), 50) << "a part that changes every step is shown";
+    EXPECT_EQ(display.lastPresentArea, Rect(10, 20, 30, 40));
+
+    run.probe.dirtyPartEveryUpdate = Rect();
+    run.probe.dirtyEveryUpdate = true; // a screen that changes all over (a battle)
+    EXPECT_GE(PresentsInOneSecond(run), 50);
+    EXPECT_EQ(display.lastPresentArea, Rect(0, 0, 640, 480));
+    EXPECT_EQ(run.probe.updates, run.app.updateCount);
+}
 
 TEST(Timing, WindowDragClearsTheBacklog)
 {

@@ -184,9 +184,9 @@ TEST(DisplayAcceleration, HardwareTestDecidesAndIsRememberedUnderTest3D)
     EXPECT_FALSE(cached.fresh);
 
     auto [other, retested] = start(false, "software/two");
-    EXPECT_FALSE(other) << "another device is tested again; it warns";
+    EXPECT_FALSE(other) << "another device is tested again; a renderer that draws in software fails";
     EXPECT_TRUE(retested.fresh);
-    EXPECT_EQ(retested.warning, "Unsupported video card: software");
+    EXPECT_EQ(retested.failureReason, "Unsupported video card: software");
 }
 
 TEST(DisplayAcceleration, RunTimeFailureTurnsItOffAndAsksAtTheEnd)
@@ -261,6 +261,75 @@ TEST(DisplayWindow, SyncRefreshRateComesFromTheDisplay)
     {
         DisplayApp run([&](TestApp&, HeadlessDisplay& backend) { backend.refreshRate = c.reported; });
         EXPECT_EQ(run.app.syncRefreshRate, c.rate) << c.reported;
+    }
+}
+
+// Runs the main loop's two halves for `ms` on the fake clock.
+void RunFor(RunningApp& run, int ms)
+{
+    FakeClock& clock = *run.parts.clock;
+    const int64_t end = clock.NowMs() + ms;
+    while (clock.NowMs() <= end)
+    {
+        run.app.DispatchPendingMessages();
+        if (!run.app.RunTimingPass(true))
+            break;
+    }
+}
+
+TEST(DisplayWindow, PictureScaleAndBordersFollowTheWindowsRealSize)
+{
+    RunningApp run;
+    run.FinishLoading();
+    HeadlessWindowSystem& windows = *run.parts.windows;
+    struct Case
+    {
+        Point drawable;
+        Rect picture;  // where the frame is shown
+        Point mouse;   // a mouse position in the window
+        Point arrives; // ... as the widgets see it
+    } cases[] = {
+        {{1920, 1080}, Rect(240, 0, 1440, 1080), {960, 540}, {320, 240}}, // borders left and right
+        {{640, 960}, Rect(0, 240, 640, 480), {0, 240}, {0, 0}},           // above and below
+        {{800, 600}, Rect(0, 0, 800, 600), {799, 599}, {639, 479}},       // a scale of 1.25
+        {{640, 480}, Rect(0, 0, 640, 480), {100, 200}, {100, 200}},
+    };
+    for (const Case& c : cases)
+    {
+        windows.ResizeDrawable(c.drawable.x, c.drawable.y);
+        const int presents = windows.presentCount;
+        RunFor(run, 50);
+        EXPECT_GT(windows.presentCount, presents) << "a new size shows the frame again";
+        EXPECT_EQ(windows.lastPictureArea, c.picture) << c.drawable.x << " x " << c.drawable.y;
+        windows.PostWindowMouse(MessageKind::MouseMove, c.mouse.x, c.mouse.y);
+        RunFor(run, 20);
+        EXPECT_EQ(Point(run.app.widgetManager->GetLastMouseX(), run.app.widgetManager->GetLastMouseY()),
+                  c.arrives)
+            << c.drawable.x << " x " << c.drawable.y;
+    }
+}
+
+TEST(DisplayWindow, FullScreenShowsThePictureInWhateverSizeTheWindowGot)
+{
+    for (bool refused : {false, true})
+    {
+        RunningApp run;
+        run.FinishLoading();
+        HeadlessWindowSystem& windows = *run.parts.windows;
+        windows.screenSize = Point(1280, 1024);
+        windows.refuseFullScreen = refused; // as an X server without a window manager would
+        run.app.SetDisplayMode(false);      // Alt+Enter
+        RunFor(run, 50);
+        EXPECT_FALSE(run.app.physicallyWindowed);
+        EXPECT_EQ(windows.lastPictureArea, refused ? Rect(0, 0, 640, 480) : Rect(0, 32, 1280, 960))
+            << (refused ? "refused" : "granted");
+        windows.PostWindowMouse(MessageKind::MouseMove, refused ? 320 : 640, refused ? 240 : 512);
+        RunFor(run, 20);
+        EXPECT_EQ(Point(run.app.widgetManager->GetLastMouseX(), run.app.widgetManager->GetLastMouseY()),
+                  Point(320, 240));
+        run.app.SetDisplayMode(true);
+        RunFor(run, 50);
+        EXPECT_EQ(windows.lastPictureArea, Rect(0, 0, 640, 480));
     }
 }
 

@@ -266,6 +266,44 @@ TEST_F(DrawTest, OverlaysAndWidgetsInFrontAreDrawnEveryFrameOverTheCachedBackgro
     EXPECT_FALSE(manager.DrawChangedWidgets());
 }
 
+TEST_F(DrawTest, ADirtyPartRedrawsEveryWidgetThereClippedToItAndNothingElse)
+{
+    // Records the clip each draw had.
+    struct ClipProbe : Widget
+    {
+        void Draw(Graphics* g) override { clips.push_back(g->GetClipRect()); }
+        std::vector<Rect> clips;
+    } probe;
+    probe.Resize(110, 110, 50, 50);
+    manager.AddWidget(&probe);
+    manager.DrawChangedWidgets();
+    log.Take();
+    probe.clips.clear();
+
+    panel.MarkDirtyRect(Rect(60, 60, 40, 30)); // screen (110, 110, 40, 30): under glass and small
+    EXPECT_EQ(Dirty(), std::set<std::string>{}) << "no widget is redrawn whole";
+    EXPECT_TRUE(manager.DrawChangedWidgets());
+    EXPECT_THAT(log.Take(), ElementsAre("floor:draw@0,0", "panel:draw@50,50", "glass:draw@100,100",
+                                        "small:draw@120,120"));
+    EXPECT_THAT(probe.clips, ElementsAre(Rect(110, 110, 40, 30)));
+    EXPECT_EQ(manager.GetDrawnArea(), Rect(110, 110, 40, 30));
+
+    EXPECT_FALSE(manager.DrawChangedWidgets()) << "drawn once";
+    EXPECT_EQ(manager.GetDrawnArea(), Rect());
+
+    // Parts are kept within the widget and merged when they touch; a whole-dirty widget draws whole.
+    far.MarkDirtyRect(Rect(40, 40, 100, 100));
+    far.MarkDirtyRect(Rect(0, 0, 10, 10));
+    panel.MarkDirtyRect(Rect(0, 0, 10, 10));
+    manager.MarkDirty(&small);
+    EXPECT_TRUE(manager.DrawChangedWidgets());
+    EXPECT_THAT(log.Take(),
+                ElementsAre("floor:draw@0,0", "floor:draw@0,0", "floor:draw@0,0", "panel:draw@50,50",
+                            "small:draw@120,120", "far:draw@500,400", "far:draw@500,400"));
+    EXPECT_EQ(manager.GetDrawnArea(), Rect(50, 50, 500, 400));
+    manager.RemoveWidget(&probe);
+}
+
 TEST_F(DrawTest, NoScreenImageDrawsNothingAndKeepsTheWidgetsDirty)
 {
     manager.SetScreenImage(nullptr);

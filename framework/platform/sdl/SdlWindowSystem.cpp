@@ -76,7 +76,24 @@ WindowId SdlWindowSystem::CreateMainWindow(const MainWindowSpec& params)
     mainId = nextId++;
     pictureFit = PictureFit(params.pictureWidth, params.pictureHeight);
     pictureFit.SetDrawable(params.width, params.height);
-    if (!params.windowed && !SetFullScreen(mainId, true))
+    if (!params.windowed && HasWindowManager(window))
+    {
+        // Made again over the screen at once, as the window manager expects a full-screen
+        // window to be made; whether it obliges shows in the size the window gets.
+        SDL_DestroyWindow(window);
+        window =
+            SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, params.width,
+                             params.height, SDL_WINDOW_HIDDEN | SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (!window)
+        {
+            lastError = std::string("SDL could not create the window: ") + SDL_GetError();
+            mainId = kNoWindow;
+            return kNoWindow;
+        }
+        fullScreen = true;
+        fullScreenCheckDue = clock.NowMs() + 1000;
+    }
+    else if (!params.windowed && !SetFullScreen(mainId, true))
     {
         DestroyMainWindow();
         return kNoWindow;

@@ -372,7 +372,8 @@ TEST(HardwareLayer, TestJudgesMemoryRendererAndFormats)
         {20, true, "", ""},
         {9, true, "", "Low video memory."}, // 9 + 1 for the screen: 10 is below 14
         {4, true, "Not enough video memory.", ""},
-        {-1, false, "", "Unsupported video card: software"},
+        {-1, false, "Unsupported video card: software", ""},
+        {9, false, "Unsupported video card: software", "Low video memory."},
     };
     for (const Case& c : cases)
     {

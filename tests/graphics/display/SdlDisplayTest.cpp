@@ -109,6 +109,39 @@ TEST_F(SdlDisplayTest, FullScreenFillsTheScreenAndMapsTheMouseBack)
     EXPECT_TRUE(display->Redraw());
 }
 
+TEST_F(SdlDisplayTest, FramesFromMemoryAreShownBySdlsSoftwareRenderer)
+{
+    if (!Open(true, 640, 480))
+        GTEST_SKIP() << windows.LastError();
+    ASSERT_EQ(display->Init(window, true), DDInterface::RESULT_OK) << display->GetLastError();
+    EXPECT_TRUE(windows.RendererIsSoftware());
+    EXPECT_TRUE(display->Redraw());
+    // The graphics device is made only when asked for, and it replaces the software renderer.
+    ASSERT_NE(backend.GetRenderDevice(), nullptr);
+    EXPECT_FALSE(windows.RendererIsSoftware());
+    EXPECT_FALSE(backend.GetRenderDevice()->Caps().accelerated) << "the dummy driver draws in software";
+}
+
+TEST(SoftwareRasteriser, IsKnownByTheRendererItsOpenGlNames)
+{
+    struct Case
+    {
+        const char* description;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 swrast", true},
+        {"Software Rasterizer", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSoftwareRasteriser(c.description), c.software) << c.description;
+}
+
 TEST_F(SdlDisplayTest, SixteenBitAndAcceleratedPicturesPresent)
 {
     if (!Open(true, 640, 480))

@@ -118,8 +118,9 @@ bool HeadlessDisplay::ShowArgb(const uint32_t* pixels, int width, int height)
     return true;
 }
 
-bool HeadlessDisplay::Present(const DisplaySurface& frame, const Rect&)
+bool HeadlessDisplay::Present(const DisplaySurface& frame, const Rect& area)
 {
+    lastPresentArea = area;
     NativeDisplay native;
     if (!native.SetPixelFormat(format.bitsPerPixel, format.redMask, format.greenMask, format.blueMask) ||
         native.GetBytesPerPixel() != frame.GetBytesPerPixel())

@@ -76,6 +76,7 @@ public:
     DisplayFormat format;   // of the primary
     int presentCount = 0;   // frames shown by either path
     int targetPresents = 0; // of those, frames of the accelerated path
+    Rect lastPresentArea;   // the part of the frame the last software present showed
     int createCount = 0;
 
 private:

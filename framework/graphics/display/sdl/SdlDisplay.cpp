@@ -70,6 +70,7 @@ bool SdlDisplay::Create(WindowId)
 
 void SdlDisplay::DropRendererObjects()
 {
+    shownArea = Rect(); // the next frame is shown whole
     device.reset();
     if (primary)
         SDL_DestroyTexture(primary);
@@ -199,24 +200,57 @@ void SdlDisplay::SetVSync(bool on)
     vsync = int(on);
 }
 
-bool SdlDisplay::ShowTexture(SDL_Texture* texture)
+bool SdlDisplay::ShowTexture(SDL_Texture* texture, const Rect* changed)
 {
     if (SDL_SetRenderTarget(renderer, nullptr) != 0)
         return Fail(SDL_GetError());
     if (device)
         device->ForgetTarget();
     const PictureFit& fit = windows.GetPictureFit();
+    const Rect& area = fit.Area();
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
     // Whole-number scales stay sharp; any other scale is smoothed so that the picture's pixels
     // do not come out in two widths.
     SDL_SetTextureScaleMode(texture, fit.IsWholeScale() ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderSetViewport(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    const Rect& area = fit.Area();
-    const SDL_Rect place{area.x, area.y, area.width, area.height};
-    if (SDL_RenderCopy(renderer, texture, nullptr, &place) != 0)
-        return Fail(SDL_GetError());
+
+    // SDL's software renderer keeps the window's picture between frames, so only the part that
+    // changed is copied into it (with a margin for the smoothing of uneven scales). Any other
+    // renderer starts each frame anew.
+    const bool partial = changed && windows.RendererIsSoftware() && area == shownArea &&
+                         outputWidth == shownOutput.x && outputHeight == shownOutput.y;
+    if (partial)
+    {
+        const int pw = fit.PictureWidth();
+        const int ph = fit.PictureHeight();
+        const int margin = fit.IsWholeScale() ? 0 : 2;
+        const Rect part = Rect(changed->x - margin, changed->y - margin, changed->width + 2 * margin,
+                               changed->height + 2 * margin)
+                              .Intersection(Rect(0, 0, pw, ph));
+        if (part.IsEmpty())
+            return true;
+        const int left = area.x + int(int64_t(part.x) * area.width / pw);
+        const int top = area.y + int(int64_t(part.y) * area.height / ph);
+        const int right = area.x + int((int64_t(part.Right()) * area.width + pw - 1) / pw);
+        const int bottom = area.y + int((int64_t(part.Bottom()) * area.height + ph - 1) / ph);
+        const SDL_Rect from{part.x, part.y, part.width, part.height};
+        const SDL_Rect to{left, top, right - left, bottom - top};
+        if (SDL_RenderCopy(renderer, texture, &from, &to) != 0)
+            return Fail(SDL_GetError());
+    }
+    else
+    {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Rect place{area.x, area.y, area.width, area.height};
+        if (SDL_RenderCopy(renderer, texture, nullptr, &place) != 0)
+            return Fail(SDL_GetError());
+        shownArea = area;
+        shownOutput = Point(outputWidth, outputHeight);
+    }
     SDL_RenderPresent(renderer);
     return true;
 }
@@ -226,7 +260,10 @@ bool SdlDisplay::Present(const DisplaySurface& frame, const Rect& area)
     if (!renderer || !primary)
         return Fail("the display is not set up");
     if (deviceLost)
+    {
+        shownArea = Rect();
         return Fail("the graphics device was reset");
+    }
     Rect r = area.Intersection(frame.Bounds());
     if (r.IsEmpty())
         return true;
@@ -236,7 +273,7 @@ bool SdlDisplay::Present(const DisplaySurface& frame, const Rect& area)
         pixels.pixels + ptrdiff_t(r.y) * pixels.pitch + ptrdiff_t(r.x) * primaryBytesPerPixel;
     if (SDL_UpdateTexture(primary, &rect, first, pixels.pitch) != 0)
         return Fail(SDL_GetError());
-    return ShowTexture(primary);
+    return ShowTexture(primary, &r);
 }
 
 bool SdlDisplay::PresentTarget(TextureId frame)
@@ -248,7 +285,7 @@ bool SdlDisplay::PresentTarget(TextureId frame)
     SDL_Texture* texture = device->Find(frame);
     if (!texture)
         return Fail("unknown frame target");
-    return ShowTexture(texture);
+    return ShowTexture(texture, nullptr);
 }
 
 bool SdlDisplay::TakeDeviceLost()

@@ -52,7 +52,9 @@ public:
 
 private:
     static int WatchEvents(void* self, SDL_Event* event);
-    bool ShowTexture(SDL_Texture* texture);
+    // Shows the texture in the picture's place; `changed` (picture coordinates, may be null) is
+    // the part that differs from the frame shown last.
+    bool ShowTexture(SDL_Texture* texture, const Rect* changed);
     // Lets go of everything made on the renderer (the graphics device's textures, the primary).
     void DropRendererObjects();
 
@@ -66,6 +68,8 @@ private:
     bool wantVSync = false;
     bool bestRendererAccelerated = false; // the system's best renderer was tried and draws in hardware
     bool watching = false;
+    Rect shownArea;    // where the last frame was shown whole (empty: show the next one whole)
+    Point shownOutput; // the renderer's output size then
     std::atomic<bool> deviceLost{false};
 };
 
