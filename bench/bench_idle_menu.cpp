@@ -113,7 +113,6 @@ void RunIdleMenu(benchmark::State& state, bool fullRedraw)
         profile.name = "Bench";
         app.profiles.push_back(profile);
         app.currentUser = 0;
-        app.currentUserIsNew = false;
         app.ShowMainMenu();
         FullRedraw redraw;
         if (fullRedraw)

@@ -190,7 +190,7 @@ MainMenuScreen::Look MainMenuScreen::CurrentLook() const
     if (app)
     {
         const PlayerProfile* profile = app->CurrentProfile();
-        look.greeting = profile ? (app->currentUserIsNew ? "+" : "-") + profile->name : std::string();
+        look.greeting = profile ? (app->CurrentUserIsNew() ? "+" : "-") + profile->name : std::string();
         look.greeting += IsSurvivalUnlocked() ? "*" : "";
     }
     look.suppressed = suppressDraw;

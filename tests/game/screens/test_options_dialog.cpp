@@ -227,12 +227,13 @@ TEST(OptionsDialog, HardwareAccelerationFollowsTheHardwareTest)
          {{false, "DISABLE ACCELERATION", No, true},
           {false, "DISABLE ACCELERATION", Yes, false},
           {true, "", None, true}}},
-        {"available with a warning",
-         -1,
-         false,
+        {"available with a warning", // 9 MB + the screen is below the recommended 14
+         9,
+         true,
          true,
          {{false, "", None, false}, {true, "WARNING", No, false}, {true, "WARNING", Yes, true}}},
         {"failed", 4, true, true, {{true, "NOT SUPPORTED", None, false}}},
+        {"drawn in software", -1, false, true, {{true, "NOT SUPPORTED", None, false}}},
         {"never tested", -1, true, false, {{true, "NOT SUPPORTED", None, false}}},
     };
     for (const auto& c : cases)
