@@ -286,7 +286,8 @@ bool VexoAppBase::DrawChanges()
             lastDrawTime = Now();
             const Rect area = pendingPresentArea;
             pendingPresentArea = Rect();
-            PresentFrame(forceCursorDraw || area.IsEmpty() ? nullptr : &area);
+            // The display adds the software cursor's old and new places to the area.
+            PresentFrame(&area);
             AdvanceAccumulator(Now());
             int64_t blitEnd = Now();
             screenBlitTime += blitEnd - lastDrawTime;

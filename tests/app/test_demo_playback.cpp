@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Vexo;
@@ -86,6 +87,10 @@ struct DemoRun
         app.widgetManager->AddWidget(&right);
         app.widgetManager->SetFocus(&left);
         app.BeginLoading();
+        // The loading thread ends before the scripted session starts, however slow the machine:
+        // a recording then holds its completion, and a playback need not wait for it.
+        while (!app.loadingCompleted)
+            std::this_thread::yield();
         app.running = true;
         app.ResetTimingBacklog(false);
     }
