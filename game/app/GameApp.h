@@ -13,6 +13,7 @@
 //   GameApp.cpp         start-up, loading, settings, sound cool-downs, shutdown (this class)
 //   GameAppContent.cpp  content files, waves, backgrounds, profiles and high scores
 //   GameAppScreens.cpp  the screen operations and the application's button handling
+//   GameAppBattle.cpp   starting battles and what a battle asks of the application
 
 #include "framework/app/RandomGenerator.h"
 #include "framework/app/VexoAppBase.h"
@@ -30,6 +31,7 @@
 
 namespace Vexo
 {
+class Graphics;
 class ImageFont;
 class MemoryImage;
 } // namespace Vexo
@@ -191,6 +193,35 @@ public:
     void EndBattle();
     // A line on stderr naming a screen this build does not have; returns false.
     bool ReportMissingScreen(const std::string& what);
+
+    // [SECTION] What a battle asks of the application (GameAppBattle.cpp). The screens they
+    // open come with the debriefing, the game-over box, the pause overlay and menu and the
+    // play tips; until a screen is part of the build its operation takes the nearest way on,
+    // and never leaves the player stuck.
+
+    // The tank as the upgrade screen previews it (no battle: orbs circling, no shield).
+    void DrawTank(Vexo::Graphics* g, int x, int y, int treadColumn, int gunColumn);
+    // One weapon's attachment (weapon 0 to 5, DEFENSE ORBS first) at its current level.
+    void DrawAttachment(Vexo::Graphics* g, int kind, int x, int y, int gunColumn);
+    // The mission is won: the debriefing over the battle, with the focus. Returns the widget
+    // the battle keeps as its level-complete widget, or nullptr when the flow went on without
+    // one (the battle has then been ended).
+    Vexo::Widget* ShowLevelComplete(Battlefield& over);
+    // The last tank is lost and the sky is clear: the game-over box (dialog 40) over the
+    // paused battle; the run's high-score position is the battle's.
+    void ShowGameOver(Battlefield& over);
+    // The pause overlay over the battle; false when this build has none (the battle then
+    // waits, paused, for the click or key that would have closed it).
+    bool OpenPauseOverlay(Battlefield& over);
+    // The status bar's MENU button: the pause menu (dialog 3).
+    void OpenPauseMenu();
+    // The battle goes on and takes the keyboard focus (after a pause menu or question).
+    void ResumeBattleWithFocus();
+    // The answers of the battle's retreat question (dialog 32), handled by the application.
+    static constexpr int kRetreatYesId = 33;
+    static constexpr int kRetreatNoId = 34;
+    // A one-time play tip (dialog 44) over the battle.
+    void ShowPlayTip(const std::string& text);
 
     // [SECTION] Data model
 

@@ -259,6 +259,7 @@ void GameApp::SaveProgress()
     profile->mission = int16_t(std::clamp(missionIndex, 0, kLastMission));
     for (size_t i = 0; i < upgradeLevels.size(); ++i)
         profile->levels[i] = int16_t(std::clamp(upgradeLevels[i], int(INT16_MIN), int(INT16_MAX)));
+    profile->megalaserParts = int16_t(std::clamp(megalaserParts, 0, 3));
 }
 
 // [SECTION] Running game

@@ -7,6 +7,7 @@
 
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/battle/Battlefield.h"
 #include "game/screens/CreditsScreen.h"
 #include "game/screens/HighScoreScreen.h"
 #include "game/screens/MainMenuScreen.h"
@@ -130,7 +131,8 @@ bool GameApp::ShowMissionMap()
 {
     if (!LoadWaves(false))
         return false;
-    return ReportMissingScreen("the mission map (MissionMapScreen)");
+    // Until the mission map is part of the build, the mission's battle starts at once.
+    return StartMissionBattle();
 }
 
 bool GameApp::StartNewGame(bool survival)
@@ -141,23 +143,6 @@ bool GameApp::StartNewGame(bool survival)
     return survival ? StartSurvival() : ShowMissionMap();
 }
 
-bool GameApp::StartSurvival()
-{
-    ResetRun();
-    lives = 1;
-    if (!LoadWaves(true))
-        return false;
-    // Next: the battle in survival mode at the back, focused, then LoadSurvivalBackgrounds().
-    return ReportMissingScreen("the battle (Battlefield)");
-}
-
-bool GameApp::StartMissionBattle()
-{
-    lives = 3;
-    // Next: the battle in mission mode at the back, focused, then LoadMissionBackgrounds().
-    return ReportMissingScreen("the battle (Battlefield)");
-}
-
 bool GameApp::ContinueGame(int mission)
 {
     RestoreProgress();
@@ -166,8 +151,9 @@ bool GameApp::ContinueGame(int mission)
 
 bool GameApp::ShowUpgradeScreen()
 {
-    // Next: EndBattle(), then the upgrade screen.
-    return ReportMissingScreen("the upgrade screen (UpgradeScreen)");
+    EndBattle();
+    // Until the upgrade screen is part of the build, the campaign goes on to its next mission.
+    return ShowMissionMap();
 }
 
 bool GameApp::ShowHowToPlay(Vexo::ButtonListener*)
@@ -273,12 +259,23 @@ void GameApp::OnButtonClick(int id)
     {
     case 4: // pause menu: resume
         CloseDialog(kPauseMenuDialog);
-        // Next: resume the battle and give it the focus.
+        ResumeBattleWithFocus();
         break;
     case 5: // pause menu: back to the main menu
         CloseDialog(kPauseMenuDialog);
-        // Next: resume the battle.
+        if (battle)
+            battle->ResumeBattle();
         ShowMainMenu();
+        break;
+    case kRetreatYesId: // the retreat question of the battle's MENU: leave the battle
+        CloseDialog(kQuestionDialog);
+        EndBattle();
+        ShowMainMenu();
+        PlayMenuMusic();
+        break;
+    case kRetreatNoId:
+        CloseDialog(kQuestionDialog);
+        ResumeBattleWithFocus();
         break;
     case 6:
         OpenOptionsDialog();
@@ -305,7 +302,8 @@ void GameApp::OnButtonClick(int id)
 
 void GameApp::SetDisplayMode(bool windowed)
 {
-    // Next: pause a running battle.
+    if (battle)
+        battle->PauseBattle();
     VexoAppBase::SetDisplayMode(windowed);
     // Alt+Enter while the options are open: their full-screen box follows.
     if (auto* options = dynamic_cast<OptionsDialog*>(FindDialog(OptionsDialog::kDialogId)))
@@ -314,7 +312,12 @@ void GameApp::SetDisplayMode(bool windowed)
 
 void GameApp::OnAppFocusLost()
 {
-    // Next: pause the battle when it holds the keyboard focus.
+    // Switching away from a battle (Alt+Tab) pauses it under the pause overlay.
+    if (battle && widgetManager && widgetManager->GetFocus() == battle.Widget())
+    {
+        battle->PauseBattle();
+        battle->OpenPauseOverlay();
+    }
 }
 
 void GameApp::OnAppFocusGained()

@@ -124,4 +124,18 @@ bool SpriteSheet::Overlaps(SpriteSheet& a, const CelPlacement& pa, SpriteSheet& 
     return false;
 }
 
+bool SpriteSheet::SolidAt(const CelPlacement& p, int px, int py)
+{
+    if (!IsValidCel(p.column, p.row))
+        return false;
+    const Vexo::Rect r = PlacedRect(*this, p);
+    if (px < r.x || py < r.y || px >= r.x + r.width || py >= r.y + r.height)
+        return false;
+    BuildMask();
+    const int cx = p.mirrored ? r.width - 1 - (px - r.x) : px - r.x;
+    const size_t index =
+        size_t(p.row * r.height + py - r.y) * size_t(image->GetWidth()) + size_t(p.column * r.width + cx);
+    return mask[index] != 0;
+}
+
 } // namespace IronBarrage

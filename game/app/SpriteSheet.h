@@ -72,6 +72,8 @@ public:
     // True when the two cels' rectangles intersect and some pixel inside the intersection is
     // opaque (alpha not 0) in both. Cels outside their grids never overlap.
     static bool Overlaps(SpriteSheet& a, const CelPlacement& pa, SpriteSheet& b, const CelPlacement& pb);
+    // True when the point (px, py) lies on an opaque pixel of the placed cel.
+    bool SolidAt(const CelPlacement& placement, int px, int py);
 
 private:
     std::unique_ptr<Vexo::MemoryImage> image;

@@ -325,7 +325,10 @@ void MainMenuScreen::ChooseCampaign()
     const PlayerProfile* profile = app->CurrentProfile();
     if (profile && profile->mission != 0)
     {
+        // Until the continue dialog is part of the build, the saved campaign goes on.
         app->ReportMissingScreen("the campaign continue dialog (ContinueCampaignDialog)");
+        if (app->ContinueGame(profile->mission))
+            Close();
         return;
     }
     if (app->StartNewGame(false))
@@ -347,11 +350,13 @@ void MainMenuScreen::ChooseSurvival()
     if (howToPlayDue)
     {
         // The application is the listener of the how-to-play screen's OK: it starts survival.
-        if (!app->ShowHowToPlay(app))
+        // Without the how-to-play screen in the build the run starts at once.
+        if (app->ShowHowToPlay(app))
+        {
+            app->showHowToPlay = false;
+            Close();
             return;
-        app->showHowToPlay = false;
-        Close();
-        return;
+        }
     }
     if (app->StartNewGame(true))
         Close();

@@ -147,6 +147,10 @@ public:
     {
         calls.push_back("FadeOutAll " + Num(stop) + " " + Num(speed));
     }
+    void FadeOut(int songId, bool stop, double speed) override
+    {
+        calls.push_back("FadeOut " + Num(songId) + " " + Num(stop) + " " + Num(speed));
+    }
     void FadeIn(int songId, int offset, double speed, bool noLoop) override
     {
         calls.push_back("FadeIn " + Num(songId) + " " + Num(offset) + " " + Num(speed) + " " + Num(noLoop));

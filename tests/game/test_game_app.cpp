@@ -6,6 +6,8 @@
 
 #include "framework/platform/CursorKind.h"
 #include "framework/text/ImageFont.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/battle/Battlefield.h"
 
 #include <gtest/gtest.h>
 
@@ -507,7 +509,7 @@ TEST_F(GameAppTest, BackgroundSetsReplaceTheLevelRows)
     EXPECT_EQ(app.ExitCode(), 1);
 }
 
-TEST_F(GameAppTest, NewGamesResetTheRunAndMissingScreensLeaveTheMenu)
+TEST_F(GameAppTest, NewGamesResetTheRunAndStartTheirBattle)
 {
     GameAppRig rig(silent->Path());
     GameApp& app = rig.app;
@@ -516,7 +518,7 @@ TEST_F(GameAppTest, NewGamesResetTheRunAndMissingScreensLeaveTheMenu)
     app.missionIndex = 5;
     app.upgradeLevels[LEVEL_ROCKETS] = 3;
     app.shownHints = 3;
-    EXPECT_FALSE(app.StartNewGame(true)) << "the battle is not part of this build yet";
+    EXPECT_TRUE(app.StartNewGame(true));
     EXPECT_TRUE(app.survivalMode);
     EXPECT_EQ(app.score, 0);
     EXPECT_EQ(app.missionIndex, 0);
@@ -527,9 +529,20 @@ TEST_F(GameAppTest, NewGamesResetTheRunAndMissingScreensLeaveTheMenu)
     EXPECT_GE(app.survivalSet, 0);
     EXPECT_FALSE(app.shutdown);
 
-    EXPECT_FALSE(app.StartNewGame(false));
+    ASSERT_TRUE(app.battle);
+    EXPECT_TRUE(app.battle->survival);
+    Vexo::Widget* survivalBattle = app.battle.Widget();
+
+    // Without the mission map in the build the campaign's first battle starts at once; the
+    // survival battle is handed to the deferred deletion.
+    EXPECT_TRUE(app.StartNewGame(false));
     EXPECT_EQ(app.waveLists.size(), 19u);
+    ASSERT_TRUE(app.battle);
+    EXPECT_FALSE(app.battle->survival);
+    EXPECT_NE(app.battle.Widget(), survivalBattle);
+    EXPECT_EQ(app.lives, 3);
+    EXPECT_FALSE(app.widgetManager->HasWidget(survivalBattle));
+    app.ProcessSafeDeleteList();
     EXPECT_TRUE(app.ShowMainMenu()) << "the main menu is part of this build";
-    EXPECT_FALSE(app.battle);
     EXPECT_TRUE(app.mainMenu);
 }

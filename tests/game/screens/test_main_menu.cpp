@@ -8,6 +8,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 
+#include "game/battle/Battlefield.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/MenuGlow.h"
@@ -90,19 +91,15 @@ TEST(MainMenu, SurvivalOpensAfterThreeStages)
         {
             EXPECT_EQ(hover, "Put your skills to the ultimate test! How long can you survive the onslaught?");
             EXPECT_EQ(notice, nullptr);
-            if (c.skipHowToPlay)
-            {
-                EXPECT_TRUE(rig.app.survivalMode) << "a survival game was started";
-                EXPECT_EQ(rig.app.lives, 1);
-            }
-            else
-            {
-                // The how-to-play screen comes first; until it exists the menu stays as it is.
-                EXPECT_FALSE(rig.app.survivalMode);
-                EXPECT_EQ(rig.app.showHowToPlay, howToPlayFlag);
-            }
-            // The battle screen is not part of this build yet: the menu stays.
-            EXPECT_EQ(rig.app.mainMenu.get(), rig.menu);
+            // A survival battle starts and the menu goes. Without the how-to-play screen in
+            // the build, a player who has not ticked it away goes straight in too, and it
+            // stays due for the next time.
+            EXPECT_TRUE(rig.app.survivalMode) << "a survival game was started";
+            EXPECT_EQ(rig.app.lives, 1);
+            ASSERT_TRUE(rig.app.battle);
+            EXPECT_TRUE(rig.app.battle->survival);
+            EXPECT_EQ(rig.app.showHowToPlay, howToPlayFlag);
+            EXPECT_FALSE(rig.app.mainMenu);
         }
         EXPECT_EQ(rig.sounds->Count(SOUND_BUTTONDOWN), 1);
         EXPECT_GE(rig.sounds->Count(SOUND_BUTTONUP), 1);
