@@ -39,7 +39,8 @@ bool FireWeapon(Battlefield& battle, int weapon);
 void StepDefenceOrbs(Battlefield& battle);
 // The laser's step (update step 18).
 void StepLaser(Battlefield& battle);
-// The megalaser beam's step, while its firing countdown runs (update step 19).
+// The megalaser beam's step, while its firing countdown runs (update step 19). Its extra
+// drain goes through Battlefield::DrainMegalaser, which ends the beam with the charge.
 void StepMegalaserBeam(Battlefield& battle);
 // The laser and megalaser beams (drawing step 18).
 void DrawBeams(const Battlefield& battle, Vexo::Graphics* g);

@@ -82,3 +82,27 @@ TEST(SpriteSheet, OverlapNeedsOpaquePixelsOnBothSides)
         EXPECT_EQ(SpriteSheet::Overlaps(*a, c.pa, *b, c.pb), c.overlaps) << c.what;
     EXPECT_TRUE(a->HasMask()) << "the mask is built on first use";
 }
+
+TEST(SpriteSheet, SolidPointsOfAPlacedCel)
+{
+    // Cel 0 is opaque in its left half; cel 1 is empty.
+    auto sheet = MakeSheet(2, 10, 6, [](int c, int x, int) { return c == 0 && x < 5; });
+    struct Case
+    {
+        CelPlacement at;
+        int x, y;
+        bool solid;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{100, 50, true}, 96, 50, true, "left half of a centred cel"},
+        {{100, 50, true}, 103, 50, false, "right half"},
+        {{100, 50, true, 0, 0, true}, 103, 50, true, "mirrored: the solid half is on the right"},
+        {{100, 50, true}, 94, 50, false, "outside the cel"},
+        {{0, 0, false}, 0, 0, true, "top-left placement"},
+        {{0, 0, false, 1}, 0, 0, false, "an empty cel"},
+        {{0, 0, false, 5}, 0, 0, false, "a cel outside the grid"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(sheet->SolidAt(c.at, c.x, c.y), c.solid) << c.what;
+}

@@ -238,13 +238,15 @@ public:
     // starts running.
     Battlefield& StartSurvival(uint32_t seed = 1)
     {
-        PrepareRun(seed);
+        Reset(seed);
+        MoveMouse(320, 300);
         app.StartNewGame(true);
         return Begin();
     }
     Battlefield& StartMission(int missionIndex, uint32_t seed = 1)
     {
-        PrepareRun(seed);
+        Reset(seed);
+        MoveMouse(320, 300);
         app.survivalMode = false;
         app.missionIndex = missionIndex;
         app.ShowMissionMap(); // starts the mission's battle while there is no map
@@ -327,6 +329,26 @@ public:
 
     uint64_t Hash() { return BattleStateHash(Battle()); }
 
+    // A clean slate for the next battle: no battle, no dialog, default settings, hints on,
+    // the sound log cleared, and both random generators seeded. (A recorded run keeps direct
+    // calls such as starting a battle in updates without input, so that playback applies the
+    // same input on the same side of them.)
+    void Reset(uint32_t seed)
+    {
+        for (int id : {3, 7, 21, 27, 31, 32, 40, 44, 58, 59})
+            app.CloseDialog(id);
+        app.EndBattle();
+        app.CloseMainMenu();
+        app.ProcessSafeDeleteList();
+        app.particleLevel = 1.0;
+        if (IronBarrage::PlayerProfile* profile = app.CurrentProfile())
+            profile->flags = 0;
+        sounds->plays.clear();
+        onStep = nullptr;
+        app.gameRandom.Seed(seed);
+        app.random->Seed(seed);
+    }
+
     ScreenTest::SoundLog* sounds = nullptr;
     GameTest::GameAppRig rig;
     GameTest::TestGameApp& app;
@@ -343,23 +365,6 @@ private:
     {
         windows->Post(kind, 0, mouseX, mouseY);
         app.DispatchPendingMessages();
-    }
-    void PrepareRun(uint32_t seed)
-    {
-        // A clean slate: no battle, no dialog, default settings and hints on.
-        for (int id : {3, 7, 21, 27, 31, 32, 40, 44, 58, 59})
-            app.CloseDialog(id);
-        app.EndBattle();
-        app.CloseMainMenu();
-        app.ProcessSafeDeleteList();
-        app.particleLevel = 1.0;
-        if (IronBarrage::PlayerProfile* profile = app.CurrentProfile())
-            profile->flags = 0;
-        sounds->plays.clear();
-        onStep = nullptr;
-        app.gameRandom.Seed(seed);
-        app.random->Seed(seed);
-        MoveMouse(320, 300);
     }
     Battlefield& Begin()
     {

@@ -326,3 +326,48 @@ TEST_F(BattleRules, ADemonstrationBattleLeavesTheRunAlone)
     EXPECT_EQ(app.counters, counters);
     EXPECT_EQ(app.battleUpdates, updates);
 }
+
+TEST_F(BattleRules, AnExplosionLasts51Updates)
+{
+    Battlefield& battle = Ready(false, 111);
+    battle.explosions.Clear();
+    battle.AddExplosion(0.0, 200.0, 100, 100, 2.0, 0.0);
+    Rig().Step(50);
+    ASSERT_EQ(battle.explosions.Count(), 1) << "50 steps of 0.4 fall just short of 20 in a double";
+    EXPECT_LT(battle.explosions.First()->frame, 20.0);
+    Rig().Step(1);
+    EXPECT_TRUE(battle.explosions.Empty());
+}
+
+TEST_F(BattleRules, TheMegalaserBeamEndsWithItsCharge)
+{
+    Battlefield& battle = Ready(false, 121);
+    battle.tank.x = 0.0;
+    battle.megalaserCharge = 30;
+    Rig().MoveMouse(320, 100);
+    Rig().HoldLeft();
+    EXPECT_EQ(Rig().sounds->Count(SOUND_MEGALASER_START), 1);
+    Rig().Step(5);
+    EXPECT_GT(battle.megalaserFiring, 0);
+    EXPECT_TRUE(battle.bullets.Empty()) << "the gun is silent while charged";
+    const int fired = Rig().StepUntil([&] { return battle.megalaserCharge == 0; }, 100);
+    EXPECT_GE(fired, 0);
+    EXPECT_EQ(battle.megalaserCharge, 0) << "never below 0";
+    EXPECT_EQ(battle.megalaserFiring, 0) << "the beam stops with the charge";
+    EXPECT_EQ(Rig().sounds->Count(SOUND_MEGALASER_STOP), 1);
+    Rig().Step(20);
+    EXPECT_EQ(battle.megalaserFiring, 0);
+    EXPECT_FALSE(battle.bullets.Empty()) << "the gun fires again";
+    Rig().ReleaseLeft();
+}
+
+TEST_F(BattleRules, TheSurvivalTableHoldsTheTimeThePlayerSaw)
+{
+    Battlefield& battle = Ready(true, 131);
+    battle.distance = 720000; // an hour
+    battle.survivalPenalty = 6000;
+    battle.DestroyTank();
+    EXPECT_EQ(Rig().app.survivalDistance, 714000);
+    ASSERT_LT(battle.highScorePosition, 10);
+    EXPECT_EQ(Rig().app.survivalScores.entries[size_t(battle.highScorePosition)].score, 714000);
+}
