@@ -3,9 +3,10 @@
 // update in its order, the smooth scrolling, the sound cool-downs, the deferred deletion), with
 // the battle kept full: 40 craft in the sky, the tank at spread 4 and rapid fire 3 firing
 // without a break and a steady rain of hits, explosions and particles. The sound effects go
-// through the real mixer to a headless output. The reference is the step itself: 10 ms of
-// game time, so step_share is the part of that budget one update costs. objects is the mean
-// number of objects in the battle's lists and particles during the measurement.
+// through the real mixer to a headless output. One iteration is one update, so the time columns
+// read as microseconds per update; the reference is the step itself, 10 ms of game time
+// (step_us). objects is the mean number of objects in the battle's lists and particles during
+// the measurement.
 //
 // BM_BattleUpdate_Quiet is the same battle with an empty sky (the fixed cost of a step).
 
@@ -21,6 +22,7 @@
 #include "framework/platform/audio/headless/HeadlessAudioOutput.h"
 #include "framework/platform/headless/HeadlessPlatform.h"
 #include "framework/sound/MixerSoundManager.h"
+#include "framework/sound/MusicInterface.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 #include "game/battle/Battlefield.h"
@@ -79,6 +81,13 @@ struct BattleBench
         if (app->profiles.empty())
             app->AddProfile("Bench");
         manager = app->widgetManager.get();
+        // No title screen over the battle.
+        if (Vexo::Widget* title = app->titleScreen.Widget())
+        {
+            manager->RemoveWidget(title);
+            app->titleScreen = nullptr;
+            delete title;
+        }
         manager->MouseMove(320, 200);
         app->StartNewGame(true);
         manager->MouseMove(321, 200);
@@ -109,11 +118,13 @@ struct BattleBench
             return;
         if (busy)
         {
-            // The cursor sweeps over the sky; the sky is kept full; the shield holds.
+            // The cursor sweeps over the sky; the sky is kept full while the tank is there (a
+            // full sky would hold the next tank back); the shield holds.
             const int x = 320 + int(std::sin(app->updateCount * 0.02) * 200.0);
             manager->MouseMove(x, 180);
-            for (int i = battle->craft.Count(); i < kCraftInTheSky; ++i)
-                battle->SpawnCraft(i % 2 ? 7 : 1);
+            if (battle->readyCountdown == 0)
+                for (int i = battle->craft.Count(); i < kCraftInTheSky; ++i)
+                    battle->SpawnCraft(i % 2 ? 7 : 1);
             battle->ShieldCount() = 3;
         }
         else
@@ -151,8 +162,13 @@ void RunBattle(benchmark::State& state, bool busy)
         state.SkipWithError("the game folder is not generated");
         return;
     }
-    BattleBench bench(busy);
-    if (!bench.battle)
+    // One battle per kind for the whole run (the benchmark library calls this more than once).
+    static std::unique_ptr<BattleBench> benches[2];
+    std::unique_ptr<BattleBench>& made = benches[busy ? 1 : 0];
+    if (!made)
+        made = std::make_unique<BattleBench>(busy);
+    BattleBench& bench = *made;
+    if (!bench.battle || bench.battle->paused)
     {
         state.SkipWithError("the survival battle did not start");
         return;
@@ -166,10 +182,9 @@ void RunBattle(benchmark::State& state, bool busy)
         ++steps;
     }
     state.counters["objects"] = steps ? objects / double(steps) : 0.0;
-    state.counters["us_per_update"] =
-        benchmark::Counter(double(steps) * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["step_share"] = benchmark::Counter(
-        double(steps) * kStepMicroseconds * 1e-6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // One iteration is one update: the time columns are microseconds per update, beside the
+    // 10 ms step they must fit in.
+    state.counters["step_us"] = kStepMicroseconds;
 }
 
 void BM_BattleUpdate_Busy(benchmark::State& state)

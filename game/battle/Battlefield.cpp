@@ -44,7 +44,9 @@ Battlefield::Battlefield(GameApp* gameApp, bool isSurvival, bool isDemonstration
 
 Battlefield::~Battlefield()
 {
-    RestorePointer();
+    // The pointer is the application's; after its shutdown there is nothing to restore.
+    if (!app->shutdown)
+        RestorePointer();
     if (megalaserSound)
         megalaserSound->Release();
     megalaserSound = nullptr;
