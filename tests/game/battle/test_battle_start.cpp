@@ -299,3 +299,25 @@ TEST_F(BattleStart, MileMarkersEvery5000Units)
     rig.Step(1);
     EXPECT_EQ(battle.mileMarker, 0);
 }
+
+TEST_F(BattleStart, ASavedCampaignContinuesAtItsMission)
+{
+    BattleTest::BattleRig& rig = Rig();
+    rig.Reset(17);
+    ASSERT_NE(rig.app.CurrentProfile(), nullptr);
+    rig.app.CurrentProfile()->mission = 3;
+    rig.app.CurrentProfile()->megalaserParts = 2;
+    rig.MoveMouse(320, 300);
+    // Without the upgrade screen and the mission map in this build, continuing goes straight
+    // into the mission's battle, with the parts collected so far.
+    EXPECT_TRUE(rig.app.ContinueGame(3));
+    ASSERT_TRUE(rig.HasBattle());
+    Battlefield& battle = rig.Battle();
+    EXPECT_FALSE(battle.survival);
+    EXPECT_EQ(rig.app.missionIndex, 3);
+    EXPECT_EQ(rig.app.lives, 3);
+    EXPECT_EQ(battle.megalaserParts, 2);
+    EXPECT_EQ(battle.levelLength, rig.app.levelDefs[3].length);
+    EXPECT_EQ(battle.banners.First()->Text(), "MISSION 4");
+    rig.app.CurrentProfile()->megalaserParts = 0;
+}
