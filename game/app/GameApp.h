@@ -220,8 +220,6 @@ public:
     // The answers of the battle's retreat question (dialog 32), handled by the application.
     static constexpr int kRetreatYesId = 33;
     static constexpr int kRetreatNoId = 34;
-    // A one-time play tip (dialog 44) over the battle.
-    void ShowPlayTip(const std::string& text);
 
     // [SECTION] Data model
 

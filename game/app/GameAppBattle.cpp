@@ -1,7 +1,7 @@
 // Starting battles, and what a running battle asks of the application: the tank's picture for
-// previews, the end of a won mission, the game-over box, the pause overlay and menu, and the
-// play tips. Where a screen is not part of this build yet, the operation takes the nearest way
-// on that keeps the game playable and the player's progress safe.
+// previews, the end of a won mission, the game-over box, the pause overlay and menu. Where a screen is not
+// part of this build yet, the operation takes the nearest way on that keeps the game playable and the
+// player's progress safe.
 
 #include "game/app/GameApp.h"
 
@@ -9,19 +9,11 @@
 #include "game/battle/Battlefield.h"
 #include "game/battle/Tank.h"
 #include "game/screens/ConfirmDialog.h"
-#include "game/screens/MessageDialog.h"
 
 #include <algorithm>
 
 namespace IronBarrage
 {
-
-namespace
-{
-
-constexpr int kPlayTipDialog = 44;
-
-} // namespace
 
 // [SECTION] Starting a battle
 
@@ -124,19 +116,6 @@ void GameApp::ResumeBattleWithFocus()
     battle->ResumeBattle();
     if (widgetManager)
         widgetManager->SetFocus(battle.get());
-}
-
-void GameApp::ShowPlayTip(const std::string& text)
-{
-    // The play tip's own box comes with the options' hint switch; a notice box stands in.
-    auto* tip = new MessageDialog(this, 360, 280, "PLAY TIP", text);
-    tip->Resize(140, 100, 360, 280);
-    tip->onClosed = [this]()
-    {
-        if (battle && widgetManager)
-            widgetManager->SetFocus(battle.get());
-    };
-    RegisterDialog(kPlayTipDialog, tip);
 }
 
 } // namespace IronBarrage

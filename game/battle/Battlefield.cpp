@@ -293,17 +293,11 @@ void Battlefield::CountStat(RunCounter counter, int delta)
         app->counters[size_t(counter)] += delta;
 }
 
-void Battlefield::OfferHint(int bit, const std::string& text)
+void Battlefield::OfferHint(int tip)
 {
-    if (demonstration || survival || app->howToPlay)
+    if (demonstration || survival)
         return;
-    if (const PlayerProfile* profile = app->CurrentProfile(); profile && (profile->flags & kProfileHintsOff))
-        return;
-    const uint16_t mask = uint16_t(1u << bit);
-    if (app->shownHints & mask)
-        return;
-    app->shownHints |= mask;
-    app->ShowPlayTip(text);
+    app->ShowPlayTip(tip);
 }
 
 void Battlefield::CancelWaves()

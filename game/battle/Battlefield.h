@@ -149,9 +149,10 @@ public:
     void PlaySound(int soundId, double x);
     // Counts a statistic in the battle and (not in a demonstration) in the run's totals.
     void CountStat(RunCounter counter, int delta = 1);
-    // Shows a one-time hint (bit of the shown-hints flags) unless hints are off, it was shown,
-    // the battle is a demonstration or survival, or the how-to-play screen is open.
-    void OfferHint(int bit, const std::string& text);
+    // Offers one of the play tips (PlayTip), each shown once in a game: never in a
+    // demonstration or a survival run; the application decides the rest (hints off, shown
+    // before, the how-to-play screen open).
+    void OfferHint(int tip);
     // Removes every running wave.
     void CancelWaves();
     // The megalaser's charge falls (one unit at a time, warning in its last 500); the beam

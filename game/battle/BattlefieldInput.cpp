@@ -8,6 +8,7 @@
 #include "framework/platform/CursorKind.h"
 #include "framework/platform/KeyCodes.h"
 #include "game/app/GameApp.h"
+#include "game/screens/PlayTipDialog.h"
 
 #include <cctype>
 #include <string_view>
@@ -20,8 +21,6 @@ namespace
 
 constexpr int kNoNukesHint = 250; // updates the "NO NUKES" hint blinks
 constexpr int kQuickClicksForHint = 6;
-constexpr const char* kAutoFireHint =
-    "You can auto-fire by holding down the left mouse button. Don't worry, you can't run out of ammo!";
 constexpr const char* kCheatWord = "GUYRJP";
 
 } // namespace
@@ -165,7 +164,7 @@ void Battlefield::QuickClickHint()
     }
     if (++singleShotClicks < kQuickClicksForHint)
         return;
-    OfferHint(0, kAutoFireHint);
+    OfferHint(TIP_AUTO_FIRE);
     singleShotClicks = 0;
 }
 

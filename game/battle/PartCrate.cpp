@@ -3,6 +3,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/app/GameApp.h"
 #include "game/battle/Battlefield.h"
+#include "game/screens/PlayTipDialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +18,6 @@ constexpr double kStatusBarX = 160.0; // the megalaser's slot in the status bar 
 constexpr double kStatusBarY = 20.0;
 constexpr double kFlySpeed = 8.0;
 constexpr int kFullCharge = 3000;
-constexpr int kMegalaserHintBit = 3;
-constexpr const char* kMegalaserHint =
-    "Collect all four Megalaser parts to activate this amazingly destructive weapon!";
 
 } // namespace
 
@@ -54,7 +52,7 @@ void PartCrate::Fall()
             battle.ShowScoreText("MEGALASER " + std::to_string((battle.megalaserParts + 1) * 25) +
                                      "% COMPLETE",
                                  x, y, Vexo::Color(255, 255, 255), true);
-            battle.OfferHint(kMegalaserHintBit, kMegalaserHint);
+            battle.OfferHint(TIP_MEGALASER);
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include "framework/graphics/Graphics.h"
 #include "game/app/GameApp.h"
 #include "game/battle/Battlefield.h"
+#include "game/screens/PlayTipDialog.h"
 
 #include <algorithm>
 
@@ -25,10 +26,6 @@ namespace
 {
 
 constexpr double kGroundY = 455.0;
-constexpr int kNukeHintBit = 1;
-constexpr const char* kNukeHint =
-    "Press the right mouse button to detonate nukes! You can see how many you have by "
-    "the red icons in the upper-left corner of the screen.";
 
 int KindSound(int kind)
 {
@@ -108,7 +105,7 @@ void PowerUpDrops::Collect(const Crate& crate)
             ++*counter;
         battle.ShowScoreText(kind.message, battle.tank.x, textY, Vexo::Color(255, 255, 255), true);
         if (crate.kind == 0)
-            battle.OfferHint(kNukeHintBit, kNukeHint);
+            battle.OfferHint(TIP_NUKES);
         if (crate.kind == 1)
             battle.tank.pickUpGlow = 255;
     }

@@ -7,6 +7,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "framework/widgets/WidgetText.h"
 #include "game/app/GameApp.h"
+#include "game/battle/Battlefield.h"
 #include "game/screens/ConfirmDialog.h"
 #include "game/screens/MessageDialog.h"
 
@@ -345,8 +346,13 @@ void OptionsDialog::OnCheckboxToggled(int checkboxId, bool checked)
             profile->flags ^= kProfileHintsOff;
         // Every tip may show again in this game.
         app->shownHints = 0;
-        // Next: with a battle, its single-shot click counter and its shots since the left
-        // button went down start again from 0.
+        // With a battle, its single-shot click counter and its shots since the left button
+        // went down start again from 0.
+        if (app->battle)
+        {
+            app->battle->singleShotClicks = 0;
+            app->battle->tank.shotsSinceDown = 0;
+        }
         break;
     default:
         break;

@@ -129,11 +129,17 @@ TEST_F(BattleCraft, EnemiesEnterAwayFromTheSupplyHelicopter)
             enemy->Remove();
         }
         if (c.fromRight == 1)
+        {
             EXPECT_EQ(right, 40) << c.friendlyX;
+        }
         else if (c.fromRight == 0)
+        {
             EXPECT_EQ(right, 0) << c.friendlyX;
+        }
         else
+        {
             EXPECT_TRUE(right > 0 && right < 40) << "near the centre the side is random";
+        }
     }
     battle.craft.Clear();
 }
@@ -246,7 +252,9 @@ TEST_F(BattleCraft, DestroyedEnemiesSometimesDropAMegalaserPart)
         c->Remove();
         drops += battle.partCrates.Count() - before;
         if (battle.partCrates.Count() > before)
+        {
             EXPECT_EQ(battle.partCrateCooldown, 500);
+        }
         battle.partCrates.Clear();
     }
     EXPECT_GT(drops, 5);
@@ -350,7 +358,9 @@ TEST_F(BattleCraft, TheBossDeathSequenceEndsEvenOnAnEmptyCel)
             explosions = battle.bossDeath->explosions;
             Rig().Step(1);
             if (battle.bossDeath && battle.bossDeath->explosions == 1)
+            {
                 EXPECT_TRUE(battle.bullets.Empty());
+            }
         }
         EXPECT_FALSE(battle.bossDeath) << "the sequence ended";
         EXPECT_EQ(explosions, 20);

@@ -77,7 +77,7 @@ std::vector<uint64_t> RunBattle(const std::string& demoFolder, bool play)
     }
     if (!play)
     {
-        // The recorded run really was busy.
+        // The recorded run really fought: shots, craft, kills.
         const Battlefield& battle = rig.Battle();
         EXPECT_GT(battle.stats[COUNTER_SHOTS_FIRED], 300);
         EXPECT_GT(battle.stats[COUNTER_ENEMIES_SPAWNED], 20);
@@ -85,7 +85,9 @@ std::vector<uint64_t> RunBattle(const std::string& demoFolder, bool play)
         rig.app.WriteDemoFile();
     }
     else
+    {
         EXPECT_FALSE(rig.app.demoPlayer->Failed());
+    }
     return hashes;
 }
 

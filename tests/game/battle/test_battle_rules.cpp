@@ -55,7 +55,9 @@ TEST_F(BattleRules, TheFirstMissionRepeatsItsOpeningWaveUntil2000)
             const bool isFirst = wave.total == first.length && wave.counts.size() == first.craft.size() &&
                                  wave.counts[0] == first.craft[0].quantity;
             if (distance < 2000)
+            {
                 EXPECT_TRUE(isFirst) << "seed " << seed << " distance " << distance;
+            }
             else
                 otherWaveSeen = otherWaveSeen || !isFirst;
         }
@@ -85,7 +87,9 @@ TEST_F(BattleRules, WavesSpreadTheirCraftAndSkipImpossibleCounts)
             spawnedAt.push_back(update);
         }
         if (!battle.activeWaves.Empty())
+        {
             EXPECT_EQ(battle.waveTimer, 499) << "the pause after the last running wave";
+        }
     }
     EXPECT_EQ(spawnedAt, (std::vector<int>{0, 200, 400}));
 

@@ -203,7 +203,9 @@ TEST_F(BattleStart, BossPartsDoNotHoldBackTheNextTankOtherTargetsDo)
         const int steps = rig.StepUntil([&] { return battle.readyCountdown == 0; }, 500);
         EXPECT_EQ(steps >= 0, c.tankComes);
         if (!c.tankComes)
+        {
             EXPECT_EQ(battle.readyCountdown, 1);
+        }
     }
 }
 

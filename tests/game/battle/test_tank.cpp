@@ -75,7 +75,9 @@ TEST_F(TankTest, AimAndDrive)
         Rig().Step(1);
         const Tank& tank = battle.tank;
         if (c.aim != -999)
+        {
             EXPECT_NEAR(tank.aim, c.aim, 1e-9);
+        }
         EXPECT_NEAR(tank.speed, c.speed, 1e-9);
         EXPECT_NEAR(tank.gunColumn, (tank.aim + 94.0) / 9.0, 1e-9);
     }
