@@ -3,6 +3,8 @@
 
 #include "BattleFixture.h"
 
+#include "game/screens/MainMenuScreen.h"
+
 using namespace IronBarrage;
 
 namespace
@@ -322,4 +324,51 @@ TEST_F(BattleStart, ASavedCampaignContinuesAtItsMission)
     EXPECT_EQ(battle.levelLength, rig.app.levelDefs[3].length);
     EXPECT_EQ(battle.banners.First()->Text(), "MISSION 4");
     rig.app.CurrentProfile()->megalaserParts = 0;
+}
+
+TEST_F(BattleStart, FromTheMenuIntoABattleAndBackAfterTheLastTank)
+{
+    BattleTest::BattleRig& rig = Rig();
+    rig.Reset(18);
+    rig.app.ResetRun();
+    ASSERT_TRUE(rig.app.ShowMainMenu());
+    auto* menu = rig.app.mainMenu.get();
+    ASSERT_NE(menu, nullptr);
+    // MISSION MODE: without the mission map in this build the first mission starts at once.
+    const Vexo::Rect button = menu->GetButton(MainMenuScreen::kCampaignId)->GetHitRect();
+    rig.MoveMouse(button.x + button.width / 2, button.y + button.height / 2);
+    rig.ClickLeft();
+    rig.app.ProcessSafeDeleteList();
+    ASSERT_TRUE(rig.HasBattle());
+    EXPECT_FALSE(rig.app.mainMenu);
+    Battlefield& battle = rig.Battle();
+    EXPECT_FALSE(battle.survival);
+    EXPECT_EQ(rig.app.missionIndex, 0);
+    rig.MoveMouse(320, 300);
+    EXPECT_FALSE(battle.paused);
+
+    // The player fires at the opening wave.
+    rig.WaitForTank();
+    rig.AimAt(0, 150);
+    rig.HoldLeft();
+    rig.Step(300);
+    rig.ReleaseLeft();
+    EXPECT_GT(battle.stats[COUNTER_SHOTS_FIRED], 10);
+    EXPECT_GT(rig.app.counters[COUNTER_SHOTS_FIRED], 10) << "the run's totals count too";
+    EXPECT_GT(battle.distance, 250);
+
+    // Three tanks lost: GET READY twice, then GAME OVER and the menu.
+    int getReady = 0;
+    for (int loss = 0; loss < 3 && rig.HasBattle(); ++loss)
+    {
+        rig.WaitForTank();
+        rig.Step(2);
+        battle.DestroyTank();
+        rig.StepUntil([&] { return !rig.HasBattle() || battle.readyCountdown == 0; }, 3000);
+        getReady = rig.sounds->Count(SOUND_V_GETREADY);
+    }
+    EXPECT_EQ(getReady, 2);
+    EXPECT_EQ(rig.sounds->Count(SOUND_V_GAMEOVER), 1);
+    EXPECT_FALSE(rig.HasBattle());
+    EXPECT_TRUE(rig.app.mainMenu);
 }
