@@ -20,10 +20,9 @@ namespace IronBarrage
 namespace
 {
 
-constexpr int kBossApproach = 600;   // the sky must be clear this far before the boss
-constexpr int kLevelEndRoll = 500;   // from the boss to the debriefing
-constexpr int kMileDistance = 5000;  // distance units per mile marker
-constexpr int kMileMarkerEnd = -705; // the marker has crossed the screen
+constexpr int kBossApproach = 600;  // the sky must be clear this far before the boss
+constexpr int kLevelEndRoll = 500;  // from the boss to the debriefing
+constexpr int kMileDistance = 5000; // distance units per mile marker
 constexpr int kBannerCountdown = 300;
 
 } // namespace

@@ -330,7 +330,8 @@ void Battlefield::StepTankAndSpawning()
 
 void Battlefield::StepMileMarker()
 {
-    if (mileMarker < 0 && --mileMarker < -705)
+    constexpr int kMileMarkerEnd = -705; // the marker has crossed the screen
+    if (mileMarker < 0 && --mileMarker < kMileMarkerEnd)
         mileMarker = 0;
 }
 
