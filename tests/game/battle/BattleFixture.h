@@ -329,8 +329,9 @@ public:
 
     uint64_t Hash() { return BattleStateHash(Battle()); }
 
-    // A clean slate for the next battle: no battle, no dialog, default settings, hints on,
-    // the sound log cleared, and both random generators seeded. (A recorded run keeps direct
+    // A clean slate for the next battle: no battle, no dialog, default settings, a new player
+    // (no campaign, hints on), a cleared run, the sound log cleared, and both random
+    // generators seeded. (A recorded run keeps direct
     // calls such as starting a battle in updates without input, so that playback applies the
     // same input on the same side of them.)
     void Reset(uint32_t seed)
@@ -341,8 +342,16 @@ public:
         app.CloseMainMenu();
         app.ProcessSafeDeleteList();
         app.particleLevel = 1.0;
+        // The player as new: no saved campaign, hints on; the run cleared.
         if (IronBarrage::PlayerProfile* profile = app.CurrentProfile())
-            profile->flags = 0;
+        {
+            IronBarrage::PlayerProfile fresh;
+            fresh.name = profile->name;
+            *profile = fresh;
+        }
+        app.ResetRun();
+        app.missionIndex = 0;
+        app.survivalMode = false;
         sounds->plays.clear();
         onStep = nullptr;
         app.gameRandom.Seed(seed);
