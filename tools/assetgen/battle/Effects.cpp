@@ -262,7 +262,8 @@ Raster ElectricCel(int frame, int frames, int size, uint64_t seed, bool glowOnly
                          Glow(cr, c, c, c * 0.3, 0xffffff, 0.9);
                          return;
                      }
-                     const double r = c * (1.0 - t * 0.6);
+                     // The arcs wander up to r from the centre: keep them a pixel inside.
+                     const double r = (c - 1.5) * (1.0 - t * 0.6);
                      Glow(cr, c, c, r, 0x5aa8ff, 0.7 * (1 - t * 0.5));
                      for (int i = 0; i < 3; ++i)
                      {
@@ -408,7 +409,8 @@ Raster MushCel(int column, bool fire)
 {
     Rng rng(static_cast<uint64_t>(fire ? 700 : 800) + static_cast<uint64_t>(column));
     return Puff(
-        96, 96, 40.0f, 9000 + static_cast<uint64_t>(column) * 13 + (fire ? 1 : 0),
+        // The smoke's ragged edge reaches 1.35 radii out: 37 keeps it inside the 96-pixel cel.
+        96, 96, fire ? 40.0f : 37.0f, 9000 + static_cast<uint64_t>(column) * 13 + (fire ? 1 : 0),
         [&](float d, float n)
         {
             const float edge = 1.0f - d + (n - 0.5f) * 0.7f;
@@ -502,10 +504,10 @@ Raster DontShoot()
                   // A crossed-out crosshair over a banner "DON'T SHOOT" made of strokes.
                   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
                   Stroke(
-                      cr, [](cairo_t* c) { Ellipse(c, 45, 17, 12, 12); }, 0xffffff, 3);
-                  Line(cr, 45, 2, 45, 32, 0xffffff, 2);
-                  Line(cr, 30, 17, 60, 17, 0xffffff, 2);
-                  Line(cr, 34, 6, 56, 28, 0xffffff, 4);
+                      cr, [](cairo_t* c) { Ellipse(c, 45, 17, 11, 11); }, 0xffffff, 3);
+                  Line(cr, 45, 4, 45, 30, 0xffffff, 2);
+                  Line(cr, 31, 17, 59, 17, 0xffffff, 2);
+                  Line(cr, 35, 7, 55, 27, 0xffffff, 4);
                   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
                   cairo_set_font_size(cr, 10);
                   cairo_text_extents_t ext;
