@@ -413,6 +413,54 @@ TEST(BattleContent, NoSpriteIsCutOffByItsCelEdges)
     }
 }
 
+TEST(BattleContent, TreadCyclesCloseWithoutAJump)
+{
+    // The battle cycles these columns in this order; from the last column back to the first
+    // the running gear must move by one ordinary step (a wheel that jumps shows at once).
+    struct Cycle
+    {
+        const char* sheet;
+        std::vector<int> order;
+    };
+    const Cycle cycles[] = {
+        {"tank", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"enemytank", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"dozer", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+        {"truck", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Cycle& cycle : cycles)
+    {
+        Raster image;
+        ASSERT_TRUE(LoadPicture(std::string("images/") + cycle.sheet + ".png", image)) << cycle.sheet;
+        const int cw = image.Width() / 10;
+        auto step = [&](int a, int b)
+        {
+            double sum = 0.0;
+            for (int y = image.Height() / 2; y < image.Height(); ++y) // the running gear
+            {
+                for (int x = 0; x < cw; ++x)
+                {
+                    const auto& p = image.At(a * cw + x, y);
+                    const auto& q = image.At(b * cw + x, y);
+                    sum += std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b);
+                }
+            }
+            return sum;
+        };
+        std::vector<double> steps;
+        for (size_t i = 0; i < cycle.order.size(); ++i)
+        {
+            steps.push_back(step(cycle.order[i], cycle.order[(i + 1) % cycle.order.size()]));
+        }
+        std::vector<double> sorted = steps;
+        std::sort(sorted.begin(), sorted.end());
+        const double median = sorted[sorted.size() / 2];
+        ASSERT_GT(median, 0.0) << cycle.sheet << " does not move";
+        EXPECT_LT(steps.back() / median, 1.5) << cycle.sheet << ": the wrap jumps";
+        EXPECT_LT(sorted.back() / median, 1.5) << cycle.sheet;
+    }
+}
+
 TEST(BattleContent, CraftFitTheAltitudeBandsAndTheirMountPoints)
 {
     struct Size

@@ -90,13 +90,15 @@ Raster TankCel(int frame)
                   {
                       Line(cr, x, 34.6, x - 1.4, 34.6, 0x161614, 1.4);
                   }
-                  const double turn = travel / 5.0;
-                  Wheel(cr, 8.5, 27.5, 5.2, turn * 1.1);
+                  // One link pitch turns every wheel a quarter turn (its spokes' symmetry), so
+                  // the wrap from column 8 to 0 is one ordinary step.
+                  const double turn = travel / kPitch * (kPi / 2);
+                  Wheel(cr, 8.5, 27.5, 5.2, turn);
                   for (int i = 0; i < 6; ++i)
                   {
                       Wheel(cr, 17 + i * 9.4, 29, 4.6, turn + i * 0.4);
                   }
-                  Wheel(cr, 71.5, 27, 5.4, turn * 1.05);
+                  Wheel(cr, 71.5, 27, 5.4, turn + 0.2);
                   // Upper hull: rear at the left, sloped glacis at the right.
                   Body(
                       cr,
