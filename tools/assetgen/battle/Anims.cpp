@@ -417,21 +417,21 @@ const std::map<std::string, Strip>& Strips()
          {8, 60, 140,
           [](cairo_t* cr, int f, int n)
           {
-              // Eight overlapping puffs rise one puff spacing per cycle (14 pixels in 8
+              // Seven overlapping puffs rise one puff spacing per cycle (15 pixels in 8
               // frames), each churning as it climbs, growing, drifting right and thinning out
               // before the cel's top and right edges. Everything about a puff follows its
               // height t, so the last frame runs on into the first.
-              constexpr int kPuffs = 8;
+              constexpr int kPuffs = 7;
               for (int i = kPuffs - 1; i >= 0; --i)
               {
                   const double t = (i + f / static_cast<double>(n)) / kPuffs;
                   const double cx = 26 + t * 9 + std::sin(t * 7 + 1) * 3;
                   const double cy = 131 - t * 108;
-                  const double r = 6 + t * 10;
+                  const double r = 7.5 + t * 9;
                   const double alpha = 0.85 * std::pow(1 - t, 1.2) * std::min(1.0, 0.45 + t * 6);
                   for (int k = 0; k < 3; ++k)
                   {
-                      const double spin = t * 13 + k * 2.1;
+                      const double spin = t * 16 + k * 2.1;
                       const double ox = std::cos(spin) * r * 0.4;
                       const double oy = std::sin(spin) * r * 0.3;
                       const uint32_t shade =
