@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -184,6 +186,54 @@ TEST(GeneratedInterface, FramePicturesSplitIntoThreeByThree)
             const Raster::Px& b = image.At(2 * cw - 1, y);
             EXPECT_NEAR(a.a, b.a, 0.2f) << name << " row " << y;
         }
+    }
+}
+
+TEST(GeneratedInterface, DialogPanelIsOpaqueWhereTextSits)
+{
+    // A dialog stacked over another must hide the texts of the one underneath: inside the rim
+    // (the header band and the whole tiled interior) every pixel is fully opaque.
+    Raster dialog;
+    ASSERT_TRUE(Load("images/dialog.png", dialog));
+    int seeThrough = 0;
+    for (int y = 10; y < dialog.Height() - 10; ++y)
+    {
+        for (int x = 10; x < dialog.Width() - 10; ++x)
+        {
+            seeThrough += dialog.At(x, y).a < 254.5f / 255.0f;
+        }
+    }
+    EXPECT_EQ(seeThrough, 0);
+}
+
+TEST(GeneratedInterface, StatusBarNamePlateIsClearOfTheRivets)
+{
+    // The unit's name sits on its own plate between the mini map (ends at 338) and the
+    // megalaser slot (starts at 432): the plate's inside is free of rivets and its letters
+    // stand out from it.
+    Raster bar;
+    ASSERT_TRUE(Load("images/statusbar.png", bar));
+    auto luma = [&](int x, int y)
+    {
+        const assetgen::Rgba c = bar.Get(x, y);
+        return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    };
+    float brightest = 0.0f;
+    float darkest = 1.0f;
+    for (int y = 9; y < 22; ++y)
+    {
+        for (int x = 351; x < 421; ++x)
+        {
+            brightest = std::max(brightest, luma(x, y));
+            darkest = std::min(darkest, luma(x, y));
+        }
+    }
+    EXPECT_GT(brightest - darkest, 0.5f) << "the name does not stand out";
+    // The rivets are outside the plate: its left and right ends are plain plate colour.
+    for (int y = 9; y < 22; ++y)
+    {
+        EXPECT_LT(std::fabs(luma(350, y) - luma(350, 10)), 0.1f) << y;
+        EXPECT_LT(std::fabs(luma(421, y) - luma(421, 10)), 0.1f) << y;
     }
 }
 

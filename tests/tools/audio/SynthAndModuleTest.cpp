@@ -4,6 +4,7 @@
 #include "tools/assetgen/audio/Music.h"
 #include "tools/assetgen/audio/Song.h"
 #include "tools/assetgen/audio/SoundPatch.h"
+#include "tools/assetgen/audio/Speech.h"
 #include "tools/assetgen/audio/Synth.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,9 @@ TEST(SoundPatchText, ErrorsNameTheLine)
         {"layer\nwave kazoo\n", "unknown wave"},
         {"layer\nfilter lp\n", "filter needs"},
         {"layer\nrepeat 0 0.1\n", "repeat count"},
+        {"layer\nuntil later\n", "'until' takes end"},
+        {"layer\nuntil end+x\n", "bad offset"},
+        {"layer\nwave speech\nstretch 0\n", "must be positive"},
     };
     for (const auto& c : cases)
     {
@@ -56,6 +60,83 @@ TEST(SoundRender, RefusesWhatItCannotRender)
         EXPECT_FALSE(RenderSound(patch, nullptr, out, error)) << text;
         EXPECT_FALSE(error.empty());
     }
+}
+
+TEST(SoundRender, UntilEndCoversTheEarlierLayers)
+{
+    // A voice with a pause in the middle, the squelch after it and a hiss "until end": the
+    // sound ends with the squelch, and the hiss fills the pause.
+    const SpeechSource speech = [](const LayerPatch&, std::vector<float>& out, std::string&)
+    {
+        out.assign(kSampleRate / 2, 0.0f);
+        for (size_t i = 0; i < out.size(); ++i)
+            if (i < kSampleRate / 5 || i >= kSampleRate * 2 / 5)
+                out[i] = static_cast<float>(
+                    0.5 * std::sin(2.0 * kPi * 200.0 * static_cast<double>(i) / kSampleRate));
+        return true;
+    };
+    const char* text = "layer\nwave speech\ntext \"x\"\nstart 0.1\nrelease 0\n"
+                       "layer\nwave noise\nstart end+0.03\ndur 0.1\n"
+                       "layer\nwave noise\nuntil end-0.02\ngain -30\n";
+    SoundPatch patch;
+    std::string error;
+    ASSERT_TRUE(ParseSoundPatch(text, patch, error)) << error;
+    std::vector<float> out;
+    ASSERT_TRUE(RenderSound(patch, speech, out, error)) << error;
+    EXPECT_NEAR(static_cast<double>(out.size()) / kSampleRate, 0.1 + 0.5 + 0.03 + 0.1, 0.002);
+    double pause = 0.0; // the voice's silent middle, 0.35 .. 0.45 s
+    for (size_t i = kSampleRate * 35 / 100; i < kSampleRate * 45 / 100; ++i)
+        pause += static_cast<double>(out[i]) * out[i];
+    EXPECT_GT(GainToDb(std::sqrt(pause / (kSampleRate / 10.0))), -60.0);
+
+    ASSERT_TRUE(
+        ParseSoundPatch("layer\nwave noise\ndur 0.1\nlayer\nwave noise\nuntil end-0.2\n", patch, error));
+    EXPECT_FALSE(RenderSound(patch, nullptr, out, error));
+    EXPECT_NE(error.find("until"), std::string::npos) << error;
+}
+
+TEST(SoundSeeds, FollowTheName)
+{
+    EXPECT_EQ(SeedFromName("tankfire", 1), SeedFromName("tankfire", 1));
+    EXPECT_NE(SeedFromName("tankfire", 1), SeedFromName("tankfire1", 1));
+    EXPECT_NE(SeedFromName("tankfire1", 1), SeedFromName("tankfire2", 1));
+    EXPECT_NE(SeedFromName("tankfire", 1), SeedFromName("tankfire", 2));
+    EXPECT_NE(SeedFromName("", 1), 0u);
+}
+
+TEST(SpeechEngine, SpeaksTrimmedLinesWithItsVoices)
+{
+    SpeechEngine engine;
+    auto speak = [&engine](const char* voice, double stretch, double pitch, std::vector<float>& out,
+                           std::string& error)
+    {
+        LayerPatch layer;
+        layer.wave = Wave::Speech;
+        layer.text = "Prepare for battle!";
+        layer.voice = voice;
+        layer.stretch = stretch;
+        layer.pitch = pitch;
+        return engine.Speak(layer, out, error);
+    };
+    std::vector<float> normal, slow, satellite, out;
+    std::string error;
+    ASSERT_TRUE(speak("rms", 1.0, 0.0, normal, error)) << error;
+    ASSERT_TRUE(speak("rms", 1.5, 0.0, slow, error)) << error;
+    ASSERT_TRUE(speak("kal16", 0.7, 250.0, satellite, error)) << error;
+    EXPECT_GT(normal.size(), static_cast<size_t>(kSampleRate / 2));
+    EXPECT_GT(slow.size(), normal.size() * 5 / 4);
+    // Trimmed: the line starts and ends with the voice, not with the synthesiser's padding.
+    for (const std::vector<float>* line : {&normal, &satellite})
+    {
+        ASSERT_FALSE(line->empty());
+        EXPECT_GT(std::fabs(line->front()), 0.001f);
+        EXPECT_GT(MeasureLevels(*line).peak, 0.1);
+    }
+
+    EXPECT_FALSE(speak("en-us+m3", 1.0, 0.0, out, error));
+    EXPECT_NE(error.find("no voice"), std::string::npos) << error;
+    EXPECT_FALSE(speak("rms", 1.0, 120.0, out, error)) << "the statistical voices keep their own pitch";
+    EXPECT_NE(error.find("shift"), std::string::npos) << error;
 }
 
 // A loop must continue from its last sample into its first as smoothly as anywhere inside.

@@ -143,6 +143,59 @@ bool IsBattleRow(const assetgen::ImageRow& row)
     return kInterfaceRows.count(std::string(row.name)) == 0;
 }
 
+// The boss folders' sheets and their columns (one row each).
+struct BossSheet
+{
+    const char* file;
+    int columns;
+};
+const BossSheet kBossSheets[] = {
+    {"hugecopter/hugecopter", 1},
+    {"hugecopter/copterblades", 5},
+    {"hugecopter/launcher", 1},
+    {"hugecopter/turret", 9},
+    {"battleship/main", 1},
+    {"battleship/hull", 1},
+    {"battleship/gun", 21},
+    {"rainer/rainer", 1},
+    {"rainer/dish", 1},
+    {"rainer/prop", 8},
+    {"rainer/beam", 1},
+    {"wrecker/tower", 1},
+    {"wrecker/body", 1},
+    {"wrecker/wheel", 1},
+    {"wrecker/link", 1},
+    {"wrecker/ball", 1},
+    {"wrecker/shadow", 1},
+    {"Ape/Ape", 9},
+    {"Ape/shadow", 1},
+    {"eye/eye", 6},
+    {"eye/body", 1},
+    {"eye/arm", 1},
+    {"eye/glow", 1},
+    {"eye/hand", 1},
+    {"eye/bolt", 1},
+    {"eye/handglow", 1},
+    {"head/head", 1},
+    {"worm/head", 10},
+    {"worm/rib", 1},
+    {"worm/turret", 9},
+    {"worm/sand", 1},
+    {"robot/body", 1},
+    {"robot/waist", 1},
+    {"robot/foot", 1},
+    {"robot/arms", 1},
+    {"robot/launchers", 1},
+    {"robot/panel", 4},
+    {"robot/eyeglow", 1},
+    {"finalboss/body1", 1},
+    {"finalboss/body2", 1},
+    {"finalboss/body3", 1},
+    {"finalboss/turret", 16},
+    {"finalboss/laser", 1},
+    {"finalboss/laserglow", 1},
+};
+
 int Alpha(const Raster& image, int x, int y)
 {
     return static_cast<int>(image.At(x, y).a * 255.0f + 0.5f);
@@ -192,6 +245,220 @@ TEST(BattleContent, EveryBattleRowHasItsGridAndCleanCollisionCels)
         }
     }
     EXPECT_GE(checked, 100);
+}
+
+// Cel edges a sheet may touch on purpose. Everything else the battle moves or turns must end
+// inside its cel: a cel border crossed by the picture shows as a straight cut.
+enum Edge
+{
+    kTop = 1,
+    kBottom = 2,
+    kLeft = 4,
+    kRight = 8,
+    kAllEdges = 15,
+};
+
+struct EdgeAllowance
+{
+    const char* sheet; // below images/, without extension
+    int edges;
+    const char* why;
+};
+
+const EdgeAllowance kEdgesOnPurpose[] = {
+    // Standing on the ground line (or the waterline), which is the cel's bottom row.
+    {"tank", kBottom, "treads on the ground"},
+    {"dozer", kBottom, "treads on the ground"},
+    {"gasstation", kBottom, "on the ground"},
+    {"gassign", kBottom, "on the ground"},
+    {"gaspump", kBottom, "on the ground"},
+    {"milemarker", kBottom, "on the ground"},
+    {"laserburn", kBottom, "scorch on the ground"},
+    {"tankflash", kBottom, "fire rising from the ground"},
+    {"Ape/Ape", kBottom, "feet on the ground"},
+    {"wrecker/body", kBottom | kTop, "on the ground; the jib foot carries on into the tower"},
+    {"Anims/windmill", kBottom, "on the ground"},
+    {"Anims/flowers", kBottom, "on the ground"},
+    {"Anims/sailboat", kBottom, "on the water"},
+    {"Anims/crab", kBottom, "on the ground"},
+    {"Anims/dustdevil", kBottom, "on the ground"},
+    {"Anims/oilpump", kBottom, "on the ground"},
+    {"Anims/fronds", kBottom, "on the ground"},
+    {"Anims/radar", kBottom, "on the ground"},
+    {"Anims/cabin", kBottom, "on the ground"},
+    {"Anims/camels", kBottom, "on the ground"},
+    {"Anims/lavaburst", kBottom, "on the ground"},
+    {"Anims/geyser", kBottom, "on the ground"},
+    {"Anims/warnlight", kBottom, "on its post"},
+    // Ground marks and strips that run on beyond the cel.
+    {"crater", kAllEdges, "a mark in the ground"},
+    {"tracks", kLeft | kRight, "a strip that repeats sideways"},
+    {"Anims/waterfall", kTop | kBottom, "falls from the cliff into the pool"},
+    {"Anims/lightning", kTop | kBottom, "from the cloud to the ground"},
+    {"rainer/beam", kTop | kBottom, "a beam stretched to the ground"},
+    {"eye/bolt", kTop | kBottom, "a bolt stretched to the ground"},
+    {"worm/sand", kTop | kBottom, "sand thrown up from the ground"},
+    // Parts drawn joined to another part.
+    {"hugecopter/hugecopter", kTop, "the mast under the rotor blades"},
+    {"hugecopter/launcher", kTop, "the pylon under the wing"},
+    {"battleship/main", kBottom, "the waterline over the hull picture"},
+    {"battleship/hull", kTop, "the waterline under the main picture"},
+    {"wrecker/tower", kTop | kBottom, "the jib from its foot to the pulley"},
+    {"wrecker/link", kTop | kBottom, "chain links joined end to end"},
+    {"wrecker/ball", kTop, "the eye on the chain"},
+    {"eye/arm", kAllEdges, "arm links joined end to end"},
+    {"robot/waist", kTop | kBottom, "between the torso and the legs"},
+    {"robot/foot", kTop | kBottom, "the leg above, the ground below"},
+    {"robot/arms", kTop, "hung from the shoulder"},
+    // Status bar pieces and tiny markers that fill their picture.
+    {"megameter", kAllEdges, "status bar piece"},
+    {"tankicon", kAllEdges, "status bar piece"},
+    {"statuscovers", kAllEdges, "status bar piece"},
+    {"rock", kAllEdges, "a one-pixel marker"},
+    {"casing", kAllEdges, "a spent case filling its eight pixels"},
+};
+
+// Which edges of the sheet's cels carry a picture (alpha 40 and more on the border row or column).
+int TouchedEdges(const Raster& image, int columns, int rows, std::string& where)
+{
+    const int cw = image.Width() / columns;
+    const int ch = image.Height() / rows;
+    auto solid = [&](int x, int y) { return Alpha(image, x, y) >= 40; };
+    int touched = 0;
+    for (int r = 0; r < rows; ++r)
+    {
+        for (int c = 0; c < columns; ++c)
+        {
+            const int x0 = c * cw;
+            const int y0 = r * ch;
+            int counts[4] = {0, 0, 0, 0};
+            for (int x = x0; x < x0 + cw; ++x)
+            {
+                counts[0] += solid(x, y0);
+                counts[1] += solid(x, y0 + ch - 1);
+            }
+            for (int y = y0; y < y0 + ch; ++y)
+            {
+                counts[2] += solid(x0, y);
+                counts[3] += solid(x0 + cw - 1, y);
+            }
+            for (int e = 0; e < 4; ++e)
+            {
+                if (counts[e] > 0 && (touched & (1 << e)) == 0)
+                {
+                    static const char* names[] = {"top", "bottom", "left", "right"};
+                    where += std::string(where.empty() ? "" : ", ") + names[e] + " of cel " +
+                             std::to_string(r * columns + c) + " (" + std::to_string(counts[e]) + " px)";
+                }
+                touched |= counts[e] > 0 ? 1 << e : 0;
+            }
+        }
+    }
+    return touched;
+}
+
+TEST(BattleContent, NoSpriteIsCutOffByItsCelEdges)
+{
+    struct Sheet
+    {
+        std::string name;
+        int columns;
+        int rows;
+    };
+    std::vector<Sheet> sheets;
+    for (const assetgen::ImageRow& row : assetgen::kImageTable)
+    {
+        const std::string name(row.name);
+        if (IsBattleRow(row) && name.rfind("backgrounds/", 0) != 0)
+        {
+            sheets.push_back({name, row.columns, row.rows});
+        }
+    }
+    std::set<std::string> anims;
+    for (const Tag& t : Named(ReadTags("Images/Anims/anims.xml"), "Anim"))
+    {
+        if (anims.insert(t.Get("name")).second)
+        {
+            sheets.push_back({"Anims/" + t.Get("name"), t.Int("frames"), 1});
+        }
+    }
+    for (const BossSheet& boss : kBossSheets)
+    {
+        sheets.push_back({boss.file, boss.columns, 1});
+    }
+    ASSERT_GE(sheets.size(), 150u);
+
+    std::set<std::string> allowanceUsed;
+    for (const Sheet& sheet : sheets)
+    {
+        Raster image;
+        ASSERT_TRUE(LoadPicture("images/" + sheet.name + ".png", image)) << sheet.name;
+        std::string where;
+        const int touched = TouchedEdges(image, sheet.columns, sheet.rows, where);
+        int allowed = 0;
+        for (const EdgeAllowance& a : kEdgesOnPurpose)
+        {
+            if (sheet.name == a.sheet)
+            {
+                allowed = a.edges;
+                allowanceUsed.insert(a.sheet);
+            }
+        }
+        EXPECT_EQ(touched & ~allowed, 0) << sheet.name << " is cut off at the " << where;
+    }
+    // The list names real sheets only.
+    for (const EdgeAllowance& a : kEdgesOnPurpose)
+    {
+        EXPECT_EQ(allowanceUsed.count(a.sheet), 1u) << a.sheet << " is not a battle sheet";
+    }
+}
+
+TEST(BattleContent, TreadCyclesCloseWithoutAJump)
+{
+    // The battle cycles these columns in this order; from the last column back to the first
+    // the running gear must move by one ordinary step (a wheel that jumps shows at once).
+    struct Cycle
+    {
+        const char* sheet;
+        std::vector<int> order;
+    };
+    const Cycle cycles[] = {
+        {"tank", {0, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"enemytank", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"dozer", {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}},
+        {"truck", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+    };
+    for (const Cycle& cycle : cycles)
+    {
+        Raster image;
+        ASSERT_TRUE(LoadPicture(std::string("images/") + cycle.sheet + ".png", image)) << cycle.sheet;
+        const int cw = image.Width() / 10;
+        auto step = [&](int a, int b)
+        {
+            double sum = 0.0;
+            for (int y = image.Height() / 2; y < image.Height(); ++y) // the running gear
+            {
+                for (int x = 0; x < cw; ++x)
+                {
+                    const auto& p = image.At(a * cw + x, y);
+                    const auto& q = image.At(b * cw + x, y);
+                    sum += std::fabs(p.r - q.r) + std::fabs(p.g - q.g) + std::fabs(p.b - q.b);
+                }
+            }
+            return sum;
+        };
+        std::vector<double> steps;
+        for (size_t i = 0; i < cycle.order.size(); ++i)
+        {
+            steps.push_back(step(cycle.order[i], cycle.order[(i + 1) % cycle.order.size()]));
+        }
+        std::vector<double> sorted = steps;
+        std::sort(sorted.begin(), sorted.end());
+        const double median = sorted[sorted.size() / 2];
+        ASSERT_GT(median, 0.0) << cycle.sheet << " does not move";
+        EXPECT_LT(steps.back() / median, 1.5) << cycle.sheet << ": the wrap jumps";
+        EXPECT_LT(sorted.back() / median, 1.5) << cycle.sheet;
+    }
 }
 
 TEST(BattleContent, CraftFitTheAltitudeBandsAndTheirMountPoints)
@@ -485,58 +752,7 @@ TEST(BattleContent, BossFileAndSheetsAreComplete)
         }
     }
 
-    struct Sheet
-    {
-        const char* file;
-        int columns;
-    };
-    const Sheet sheets[] = {
-        {"hugecopter/hugecopter", 1},
-        {"hugecopter/copterblades", 5},
-        {"hugecopter/launcher", 1},
-        {"hugecopter/turret", 9},
-        {"battleship/main", 1},
-        {"battleship/hull", 1},
-        {"battleship/gun", 21},
-        {"rainer/rainer", 1},
-        {"rainer/dish", 1},
-        {"rainer/prop", 8},
-        {"rainer/beam", 1},
-        {"wrecker/tower", 1},
-        {"wrecker/body", 1},
-        {"wrecker/wheel", 1},
-        {"wrecker/link", 1},
-        {"wrecker/ball", 1},
-        {"wrecker/shadow", 1},
-        {"Ape/Ape", 9},
-        {"Ape/shadow", 1},
-        {"eye/eye", 6},
-        {"eye/body", 1},
-        {"eye/arm", 1},
-        {"eye/glow", 1},
-        {"eye/hand", 1},
-        {"eye/bolt", 1},
-        {"eye/handglow", 1},
-        {"head/head", 1},
-        {"worm/head", 10},
-        {"worm/rib", 1},
-        {"worm/turret", 9},
-        {"worm/sand", 1},
-        {"robot/body", 1},
-        {"robot/waist", 1},
-        {"robot/foot", 1},
-        {"robot/arms", 1},
-        {"robot/launchers", 1},
-        {"robot/panel", 4},
-        {"robot/eyeglow", 1},
-        {"finalboss/body1", 1},
-        {"finalboss/body2", 1},
-        {"finalboss/body3", 1},
-        {"finalboss/turret", 16},
-        {"finalboss/laser", 1},
-        {"finalboss/laserglow", 1},
-    };
-    for (const Sheet& sheet : sheets)
+    for (const BossSheet& sheet : kBossSheets)
     {
         Raster image;
         ASSERT_TRUE(LoadPicture(std::string("images/") + sheet.file + ".png", image)) << sheet.file;

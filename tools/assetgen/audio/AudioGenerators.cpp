@@ -1,5 +1,6 @@
 // Registers the audio generators: the sound effects, the spoken lines (kept apart because
 // the speech engine is single-threaded) and the music.
+#include "tools/assetgen/audio/Loudness.h"
 #include "tools/assetgen/audio/Music.h"
 #include "tools/assetgen/audio/OggEncoder.h"
 #include "tools/assetgen/audio/SoundTable.h"
@@ -22,6 +23,7 @@ namespace
 constexpr float kEffectQuality = 0.4f;
 constexpr float kThemeQuality = 0.5f;
 constexpr double kLoveThemeMaxSeconds = 240.0;
+constexpr int kTitleOrder = 79; // where the title screen starts the module
 
 // Spoken lines: the commander's "v_" lines, the supply pilot and the satellite's chatter.
 bool IsSpoken(std::string_view name)
@@ -79,6 +81,7 @@ bool MakeSound(Context& ctx, std::string_view name, const SpeechSource& speech)
     std::string error;
     if (!ParseSoundPatch(text, patch, error))
         return ctx.Fail(source + ": " + error);
+    patch.seed = SeedFromName(name, patch.seed);
     std::vector<float> samples;
     if (!RenderSound(patch, speech, samples, error))
         return ctx.Fail(source + ": " + error);
@@ -115,12 +118,10 @@ bool MakeEffects(Context& ctx)
 
 bool MakeVoices(Context& ctx)
 {
-    // espeak-ng keeps global state: one engine at a time in the process.
+    // Flite keeps its voices in global state: one engine at a time in the process.
     static std::mutex speechLock;
     std::lock_guard<std::mutex> lock(speechLock);
     SpeechEngine engine;
-    if (!engine.IsReady())
-        return ctx.Fail("the espeak-ng speech engine could not start (is espeak-ng-data installed?)");
     const SpeechSource speech = [&engine](const LayerPatch& layer, std::vector<float>& out,
                                           std::string& error) { return engine.Speak(layer, out, error); };
     bool ok = true;
@@ -162,10 +163,21 @@ bool MakeMusic(Context& ctx)
     std::string error;
     if (!RenderModuleOnce(love, kLoveThemeMaxSeconds, stereo, error))
         return ctx.Fail("music/lovetheme.song: " + error);
+    // The theme follows the title's phrase of the module: it plays exactly as loud (integrated
+    // loudness), so the player hears no jump between the two.
+    std::vector<float> title;
+    if (!RenderModuleOnce(module, kLoveThemeMaxSeconds, title, error, kTitleOrder))
+        return ctx.Fail("music/stormhull.song: " + error);
+    const double theme = IntegratedLoudness(stereo, 2, kSampleRate);
+    const double target = IntegratedLoudness(title, 2, kSampleRate);
+    if (theme < -70.0 || target < -70.0)
+        return ctx.Fail("music: the love theme or the title's phrase is silent");
     float peak = 0.0f;
     for (float v : stereo)
         peak = std::max(peak, std::fabs(v));
-    const float gain = peak > 0.0f ? static_cast<float>(DbToGain(-1.5)) / peak : 1.0f;
+    const float gain = static_cast<float>(DbToGain(target - theme));
+    if (peak * gain > static_cast<float>(DbToGain(-1.0)))
+        return ctx.Fail("music/lovetheme.song: at the module's loudness the theme would clip");
     // Short fades at both ends: the stream loops, and its seam must not click.
     const size_t frames = stereo.size() / 2;
     const size_t fade = std::min<size_t>(frames / 2, kSampleRate / 50);

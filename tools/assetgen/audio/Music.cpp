@@ -70,12 +70,18 @@ bool BuildModule(const Song& song, const SourceReader& read, std::vector<uint8_t
 }
 
 bool RenderModuleOnce(const std::vector<uint8_t>& module, double maxSeconds, std::vector<float>& stereo,
-                      std::string& error)
+                      std::string& error, int startOrder)
 {
     ModulePlayer player;
     if (!player.Open(module, error))
         return false;
+    if (startOrder < 0 || startOrder >= player.NumOrders())
+    {
+        error = "the module has no order " + std::to_string(startOrder);
+        return false;
+    }
     player.SetRepeatCount(0);
+    player.SetPosition(startOrder, 0);
     stereo.clear();
     const size_t limit = static_cast<size_t>(maxSeconds * kSampleRate);
     size_t frames = 0;

@@ -22,9 +22,10 @@ bool RenderInstrument(const std::string& patchText, SampleData& sample, std::str
 bool BuildModule(const Song& song, const SourceReader& read, std::vector<uint8_t>& module,
                  std::string& error);
 
-// Plays a module once from order 0 to its end and returns interleaved stereo at
-// kSampleRate, at most `maxSeconds` long.
+// Plays a module once from `startOrder` until it ends or jumps back to where it has been
+// (the end of a looping section) and returns interleaved stereo at kSampleRate, at most
+// `maxSeconds` long.
 bool RenderModuleOnce(const std::vector<uint8_t>& module, double maxSeconds, std::vector<float>& stereo,
-                      std::string& error);
+                      std::string& error, int startOrder = 0);
 
 } // namespace assetgen::audio

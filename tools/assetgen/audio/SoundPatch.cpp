@@ -325,6 +325,21 @@ private:
         }
         if (key == "dur")
             return One(l.duration);
+        if (key == "until")
+        {
+            if (line.words.size() != 2 || line.words[1].rfind("end", 0) != 0)
+                return Fail("'until' takes end or end+SECONDS");
+            const std::string offset = line.words[1].substr(3);
+            l.untilEnd = true;
+            l.untilOffset = 0.0;
+            if (offset.empty())
+                return true;
+            auto o = ToNumber(offset);
+            if (!o)
+                return Fail("bad offset after 'end'");
+            l.untilOffset = *o;
+            return true;
+        }
         if (key == "env")
         {
             if (!Numbers(1, 4, v))
@@ -378,14 +393,17 @@ private:
             l.voice = line.words[1];
             return true;
         }
-        if (key == "rate" || key == "pitch" || key == "range")
+        if (key == "stretch" || key == "pitch" || key == "range")
         {
-            double x = 0;
-            if (!One(x))
+            double& target = key == "stretch" ? l.stretch : key == "pitch" ? l.pitch : l.range;
+            if (!One(target))
                 return false;
-            (key == "rate" ? l.rate : key == "pitch" ? l.pitch : l.range) = static_cast<int>(x);
-            return true;
+            return target >= 0.0 && (key != "stretch" || target > 0.0)
+                       ? true
+                       : Fail("'" + key + "' must be positive");
         }
+        if (key == "shift")
+            return One(l.shift);
         return Fail("unknown layer setting '" + key + "'");
     }
 
@@ -397,6 +415,22 @@ private:
 };
 
 } // namespace
+
+uint32_t SeedFromName(std::string_view name, uint32_t seed)
+{
+    uint32_t h = 2166136261u;
+    for (char c : name)
+        h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    // Mixes the patch's own seed in and spreads the bits (a few rounds of xorshift would
+    // still start neighbouring names on neighbouring states).
+    uint64_t x = (static_cast<uint64_t>(h) << 32) ^ seed;
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdull;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ull;
+    x ^= x >> 33;
+    return static_cast<uint32_t>(x) | 1u;
+}
 
 bool ParseSoundPatch(std::string_view text, SoundPatch& patch, std::string& error)
 {

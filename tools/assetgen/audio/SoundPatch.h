@@ -64,6 +64,8 @@ struct LayerPatch
     double start = 0.0; // seconds; from the end of earlier layers when startAtEnd
     bool startAtEnd = false;
     double duration = -1.0; // seconds; < 0: up to the end of the sound
+    bool untilEnd = false;  // lasts to the end of the earlier layers plus `untilOffset`
+    double untilOffset = 0.0;
     double attack = 0.002;
     double hold = 0.0;
     double decay = 0.0;     // time to fall 60 dB towards sustain; 0 = no decay
@@ -83,10 +85,11 @@ struct LayerPatch
     double jitter = 0.0;       // random pitch per repeat, +- semitones
 
     std::string text; // speech
-    std::string voice = "en-us";
-    int rate = 160; // words per minute
-    int pitch = 50; // 0..100
-    int range = 50; // 0..100
+    std::string voice = "rms";
+    double stretch = 1.0; // duration factor: above 1 speaks slower
+    double pitch = 0.0;   // mean pitch in hertz (voices that take one); 0 = the voice's own
+    double range = 0.0;   // pitch deviation in hertz (with `pitch`); 0 = the voice's own
+    double shift = 0.0;   // semitones, by playing the voice faster or slower
 };
 
 struct SoundPatch
@@ -105,9 +108,13 @@ struct SoundPatch
     double echoMix = 0.0;
     double compThresholdDb = 0.0; // 0 = no compression
     double compRatio = 1.0;
-    uint32_t seed = 1;
+    uint32_t seed = 1; // the generator mixes in the sound's name (SeedFromName)
     std::vector<LayerPatch> layers;
 };
+
+// A noise seed for the sound of that name: unrelated sounds never share a waveform, and a
+// patch's own `seed` still picks another take of the same sound.
+uint32_t SeedFromName(std::string_view name, uint32_t seed);
 
 // Parses the text form. On failure returns false with "line N: reason" in `error`.
 bool ParseSoundPatch(std::string_view text, SoundPatch& patch, std::string& error);

@@ -381,7 +381,16 @@ bool RenderSound(const SoundPatch& patch, const SpeechSource& speech, std::vecto
         }
         const double start = l.startAtEnd ? lastEnd + l.start : l.start;
         double seconds = l.duration;
-        if (seconds <= 0.0)
+        if (l.untilEnd)
+        {
+            seconds = lastEnd + l.untilOffset - start;
+            if (seconds <= 0.0)
+            {
+                error = "layer " + std::to_string(li + 1) + " would end before it starts ('until')";
+                return false;
+            }
+        }
+        else if (seconds <= 0.0)
         {
             if (l.wave == Wave::Speech)
                 seconds = static_cast<double>(speechBuffers[li].size()) / kSampleRate + l.release;

@@ -16,6 +16,7 @@
 #include "tools/assetgen/core/Registry.h"
 #include "tools/assetgen/core/Rng.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -83,8 +84,9 @@ const std::map<std::string, Strip>& Strips()
                   cairo_rotate(cr, kPi / 2);
                   Body(
                       cr,
-                      [](cairo_t* c) {
-                          Poly(c, {2, -2, 28, -5, 28, 3, 2, 2});
+                      [](cairo_t* c)
+                      {
+                          Poly(c, {2, -2, 26, -4.5, 26, 2.8, 2, 2}); // the tips clear the cel's top
                       },
                       0xece6d8, 0.8);
               }
@@ -123,11 +125,12 @@ const std::map<std::string, Strip>& Strips()
           [](cairo_t* cr, int f, int n)
           {
               const double bob = std::sin(Phase(f, n)) * 3;
-              Line(cr, 20, 36 + bob, 20, 66 + bob, 0x3a3a3a, 0.8);
+              // Bobbing 3 pixels up and down, the envelope and the basket stay inside the cel.
+              Line(cr, 20, 36 + bob, 20, 59 + bob, 0x3a3a3a, 0.8);
               Body(
-                  cr, [&](cairo_t* c) { Ellipse(c, 20, 20 + bob, 15, 17); }, 0xf0ece0, 1.0);
+                  cr, [&](cairo_t* c) { Ellipse(c, 20, 22 + bob, 14.5, 15.5); }, 0xf0ece0, 1.0);
               Body(
-                  cr, [&](cairo_t* c) { cairo_rectangle(c, 16, 62 + bob, 8, 6); }, 0x8a6a3a, 0.8);
+                  cr, [&](cairo_t* c) { cairo_rectangle(c, 16, 59 + bob, 8, 5.5); }, 0x8a6a3a, 0.8);
           }}},
         {"seagulls",
          {6, 72, 32,
@@ -167,22 +170,23 @@ const std::map<std::string, Strip>& Strips()
          {4, 24, 40,
           [](cairo_t* cr, int f, int n)
           {
-              const double bob = std::sin(Phase(f, n)) * 2;
+              // Lamp, hull and foam all stay inside the cel while it bobs.
+              const double bob = std::sin(Phase(f, n)) * 1.5;
               Body(
                   cr,
                   [&](cairo_t* c) {
-                      Poly(c, {6, 30 + bob, 10, 10 + bob, 14, 10 + bob, 18, 30 + bob});
+                      Poly(c, {6.5, 33 + bob, 10, 14 + bob, 14, 14 + bob, 17.5, 33 + bob});
                   },
                   0xd03020, 1.0);
               Fill(
-                  cr, [&](cairo_t* c) { cairo_rectangle(c, 7, 20 + bob, 10, 4); }, 0xf0f0e8);
-              Line(cr, 12, 10 + bob, 12, 4 + bob, 0x2a2a2a, 1.2);
+                  cr, [&](cairo_t* c) { cairo_rectangle(c, 7.5, 23 + bob, 9, 4); }, 0xf0f0e8);
+              Line(cr, 12, 14 + bob, 12, 8.5 + bob, 0x2a2a2a, 1.2);
               if (f != n - 1)
               {
-                  Glow(cr, 12, 4 + bob, f % 2 == 0 ? 6 : 3, 0xffe080, 1.0);
+                  Glow(cr, 12, 8.5 + bob, f % 2 == 0 ? 5 : 2.5, 0xffe080, 1.0);
               }
               Fill(
-                  cr, [&](cairo_t* c) { Ellipse(c, 12, 31 + bob, 11, 2.5); }, 0xffffff, 0.7);
+                  cr, [&](cairo_t* c) { Ellipse(c, 12, 34 + bob, 9.5, 2.2); }, 0xffffff, 0.7);
           }}},
         {"crab",
          {4, 28, 16,
@@ -191,15 +195,16 @@ const std::map<std::string, Strip>& Strips()
               const double step = std::sin(Phase(f, n)) * 2;
               for (int i = 0; i < 3; ++i)
               {
-                  Line(cr, 8 + i * 2, 10, 3 + i * 2 + step, 15, 0xa02818, 1.2);
-                  Line(cr, 20 - i * 2, 10, 25 - i * 2 - step, 15, 0xa02818, 1.2);
+                  // The legs scuttle on the ground (the cel's bottom) and stay off its sides.
+                  Line(cr, 8 + i * 2, 10, 5 + i * 2 + step * 0.75, 15, 0xa02818, 1.2);
+                  Line(cr, 20 - i * 2, 10, 23 - i * 2 - step * 0.75, 15, 0xa02818, 1.2);
               }
               Body(
                   cr, [](cairo_t* c) { Ellipse(c, 14, 9, 8, 5); }, 0xd04a28, 1.0);
               Fill(
-                  cr, [](cairo_t* c) { Ellipse(c, 4, 5, 3, 2.2); }, 0xd04a28);
+                  cr, [](cairo_t* c) { Ellipse(c, 5.5, 5, 2.6, 2.0); }, 0xd04a28);
               Fill(
-                  cr, [](cairo_t* c) { Ellipse(c, 24, 5, 3, 2.2); }, 0xd04a28);
+                  cr, [](cairo_t* c) { Ellipse(c, 22.5, 5, 2.6, 2.0); }, 0xd04a28);
           }}},
         {"vultures",
          {6, 80, 40,
@@ -216,9 +221,10 @@ const std::map<std::string, Strip>& Strips()
               Rng rng(402);
               for (int i = 0; i < 24; ++i)
               {
+                  // The funnel widens upwards but sways inside the cel's 40 pixels.
                   const double y = 78 - i * 3.2;
-                  const double w = 3 + i * 0.7;
-                  const double x = 20 + std::sin(Phase(f, n) + i * 0.5) * w * 0.6;
+                  const double w = 3 + i * 0.45;
+                  const double x = 20 + std::sin(Phase(f, n) + i * 0.5) * w * 0.35;
                   Fill(
                       cr, [&](cairo_t* c) { Ellipse(c, x, y, w, 2.5); }, 0xc8a070, 0.25 + rng.Real() * 0.15);
               }
@@ -228,31 +234,32 @@ const std::map<std::string, Strip>& Strips()
          {8, 80, 60,
           [](cairo_t* cr, int f, int n)
           {
-              const double a = std::sin(Phase(f, n)) * 0.35;
+              // The walking beam nods +-0.3 rad about (40, 24); its horse head stays inside the cel.
+              const double a = std::sin(Phase(f, n)) * 0.3;
               Body(
                   cr,
                   [](cairo_t* c) {
-                      Poly(c, {30, 60, 38, 22, 46, 60});
+                      Poly(c, {32, 60, 40, 24, 48, 60});
                   },
                   0x4a4a44, 1.0);
               Body(
-                  cr, [](cairo_t* c) { cairo_rectangle(c, 52, 44, 18, 16); }, 0x6a6a60, 1.0);
+                  cr, [](cairo_t* c) { cairo_rectangle(c, 54, 44, 18, 16); }, 0x6a6a60, 1.0);
               cairo_save(cr);
-              cairo_translate(cr, 38, 22);
+              cairo_translate(cr, 40, 24);
               cairo_rotate(cr, a);
               Body(
                   cr,
                   [](cairo_t* c) {
-                      Poly(c, {-30, -4, 28, -3, 28, 3, -30, 4});
+                      Poly(c, {-26, -3.5, 28, -3, 28, 3, -26, 3.5});
                   },
                   0xc8a030, 1.0);
               Body(
                   cr,
                   [](cairo_t* c) {
-                      Poly(c, {-36, -10, -28, -10, -26, 10, -36, 10});
+                      Poly(c, {-31, -9, -24, -9, -22, 9, -31, 9});
                   },
                   0x8a2a1a, 1.0);
-              Line(cr, -32, 10, -32, 40, 0x2a2a2a, 1.2);
+              Line(cr, -27, 9, -27, 36, 0x2a2a2a, 1.2);
               Line(cr, 26, 2, 26, 18, 0x2a2a2a, 1.5);
               cairo_restore(cr);
               Fill(
@@ -292,8 +299,9 @@ const std::map<std::string, Strip>& Strips()
                   const double a = -kPi / 2 + (i - 2.5) * 0.35 + sway;
                   cairo_new_path(cr);
                   cairo_move_to(cr, 50, 60);
-                  cairo_curve_to(cr, 50 + std::cos(a) * 20, 60 + std::sin(a) * 30, 50 + std::cos(a) * 40,
-                                 60 + std::sin(a) * 40, 50 + std::cos(a + 0.4) * 52,
+                  // Drooping towards the right, the longest frond ends inside the cel.
+                  cairo_curve_to(cr, 50 + std::cos(a) * 17, 60 + std::sin(a) * 30, 50 + std::cos(a) * 34,
+                                 60 + std::sin(a) * 40, 50 + std::cos(a + 0.4) * 43,
                                  60 + std::sin(a + 0.4) * 44);
                   Source(cr, i % 2 ? 0x2a6a22 : 0x3a8a2a);
                   cairo_set_line_width(cr, 6);
@@ -322,10 +330,11 @@ const std::map<std::string, Strip>& Strips()
           {
               for (int i = 0; i < 3; ++i)
               {
+                  // Chimney smoke that thins out before the cel's top.
                   const double t = std::fmod(f / static_cast<double>(n) + i / 3.0, 1.0);
                   Fill(
-                      cr, [&](cairo_t* c) { Ellipse(c, 46 + t * 8, 20 - t * 20, 3 + t * 5, 3 + t * 4); },
-                      0xd8dce4, 0.7 * (1 - t));
+                      cr, [&](cairo_t* c) { Ellipse(c, 46 + t * 8, 22 - t * 14, 3 + t * 4, 3 + t * 3.5); },
+                      0xd8dce4, 0.7 * std::pow(1 - t, 1.5));
               }
               Body(
                   cr, [](cairo_t* c) { cairo_rectangle(c, 42, 18, 7, 16); }, 0x5a4a3a, 1.0);
@@ -344,15 +353,19 @@ const std::map<std::string, Strip>& Strips()
          {10, 80, 160,
           [](cairo_t* cr, int f, int n)
           {
-              const double a = -kPi / 2 + std::sin(Phase(f, n)) * 0.5;
+              // The beam sweeps +-0.2 rad and fades into the haze before it reaches the cel's
+              // edges: it ends in the air, not at a frame line.
+              constexpr double kLength = 150.0;
+              const double a = -kPi / 2 + std::sin(Phase(f, n)) * 0.2;
               cairo_move_to(cr, 40, 156);
-              cairo_line_to(cr, 40 + std::cos(a - 0.08) * 170, 156 + std::sin(a - 0.08) * 170);
-              cairo_line_to(cr, 40 + std::cos(a + 0.08) * 170, 156 + std::sin(a + 0.08) * 170);
+              cairo_line_to(cr, 40 + std::cos(a - 0.07) * kLength, 156 + std::sin(a - 0.07) * kLength);
+              cairo_line_to(cr, 40 + std::cos(a + 0.07) * kLength, 156 + std::sin(a + 0.07) * kLength);
               cairo_close_path(cr);
-              cairo_pattern_t* p =
-                  cairo_pattern_create_linear(40, 156, 40 + std::cos(a) * 170, 156 + std::sin(a) * 170);
-              cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.9, 0.55);
-              cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 0.9, 0.0);
+              cairo_pattern_t* p = cairo_pattern_create_linear(40, 156, 40 + std::cos(a) * kLength,
+                                                               156 + std::sin(a) * kLength);
+              cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.9, 0.6);
+              cairo_pattern_add_color_stop_rgba(p, 0.45, 1, 1, 0.9, 0.25);
+              cairo_pattern_add_color_stop_rgba(p, 0.8, 1, 1, 0.9, 0.0);
               cairo_set_source(cr, p);
               cairo_fill(cr);
               cairo_pattern_destroy(p);
@@ -404,16 +417,29 @@ const std::map<std::string, Strip>& Strips()
          {8, 60, 140,
           [](cairo_t* cr, int f, int n)
           {
-              for (int i = 0; i < 12; ++i)
+              // Seven overlapping puffs rise one puff spacing per cycle (15 pixels in 8
+              // frames), each churning as it climbs, growing, drifting right and thinning out
+              // before the cel's top and right edges. Everything about a puff follows its
+              // height t, so the last frame runs on into the first.
+              constexpr int kPuffs = 7;
+              for (int i = kPuffs - 1; i >= 0; --i)
               {
-                  const double t = std::fmod(i / 12.0 + f / static_cast<double>(n) / 12.0, 1.0);
-                  Fill(
-                      cr,
-                      [&](cairo_t* c) {
-                          Ellipse(c, 30 + t * 14 + std::sin(t * 8) * 4, 136 - t * 124, 6 + t * 18,
-                                  5 + t * 12);
-                      },
-                      0x2a2a2e, 0.45 * (1 - t * 0.6));
+                  const double t = (i + f / static_cast<double>(n)) / kPuffs;
+                  const double cx = 26 + t * 9 + std::sin(t * 7 + 1) * 3;
+                  const double cy = 131 - t * 108;
+                  const double r = 7.5 + t * 9;
+                  const double alpha = 0.85 * std::pow(1 - t, 1.2) * std::min(1.0, 0.45 + t * 6);
+                  for (int k = 0; k < 3; ++k)
+                  {
+                      const double spin = t * 16 + k * 2.1;
+                      const double ox = std::cos(spin) * r * 0.4;
+                      const double oy = std::sin(spin) * r * 0.3;
+                      const uint32_t shade =
+                          Mix(0x202026, 0x66666c, static_cast<float>(0.5 + 0.5 * std::sin(spin + 0.8)));
+                      Fill(
+                          cr, [&](cairo_t* c) { Ellipse(c, cx + ox, cy + oy, r * 0.8, r * 0.7); }, shade,
+                          alpha * 0.6);
+                  }
               }
           },
           false}},
@@ -446,11 +472,15 @@ const std::map<std::string, Strip>& Strips()
               Rng rng(405);
               for (int i = 0; i < 30; ++i)
               {
+                  // Streaks blow through the cel and fade out before they reach its sides.
                   const double x = std::fmod(rng.Range(0, 120) - f * 20.0 / n * 6, 120.0);
                   const double xx = x < 0 ? x + 120 : x;
+                  const double y = rng.Range(8, 27);
+                  const double r = rng.Range(4, 12);
+                  const double room = std::min(xx, 120 - xx) - r - 1;
                   Fill(
-                      cr, [&](cairo_t* c) { Ellipse(c, xx, rng.Range(8, 28), rng.Range(4, 12), 1.2); },
-                      0xe8c890, 0.5);
+                      cr, [&](cairo_t* c) { Ellipse(c, xx, y, r, 1.2); }, 0xe8c890,
+                      0.5 * std::clamp(room / 10, 0.0, 1.0));
               }
           },
           false}},
@@ -497,7 +527,7 @@ const std::map<std::string, Strip>& Strips()
               {
                   const double x = rng.Range(5, 115);
                   const double t = std::fmod(rng.Real() + f / static_cast<double>(n), 1.0);
-                  Glow(cr, x + std::sin(t * 6 + i) * 3, 58 - t * 54, 3, 0xff7020, 1.0 - t);
+                  Glow(cr, x + std::sin(t * 6 + i) * 3, 56 - t * 52, 3, 0xff7020, 1.0 - t);
               }
           },
           false}},
@@ -509,9 +539,10 @@ const std::map<std::string, Strip>& Strips()
                   cr, [](cairo_t* c) { RoundRect(c, 7, 10, 10, 14, 2); }, 0x3a3a40, 1.0);
               const double a = Phase(f, n);
               const double on = 0.5 + 0.5 * std::cos(a);
-              Glow(cr, 12, 10, 4 + 8 * on, 0xff3010, 0.4 + 0.6 * on);
+              // The lamp sits low enough for its flash to fade inside the cel.
+              Glow(cr, 12, 12, 4 + 7 * on, 0xff3010, 0.4 + 0.6 * on);
               Fill(
-                  cr, [](cairo_t* c) { Ellipse(c, 12, 10, 3.5, 3); }, 0xff6040);
+                  cr, [](cairo_t* c) { Ellipse(c, 12, 12, 3.5, 3); }, 0xff6040);
           },
           false}},
         {"lightning",

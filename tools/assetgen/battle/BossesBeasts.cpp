@@ -78,13 +78,13 @@ void Joint(cairo_t* cr, Pt p, double r, uint32_t base)
         Tone(base, 0.4f));
 }
 
-void Fist(cairo_t* cr, Pt p, double s, uint32_t base, bool open)
+void Fist(cairo_t* cr, Pt p, double s, uint32_t base, bool open, double fingers = -kPi / 2)
 {
     if (open)
     {
         for (int i = 0; i < 3; ++i)
         {
-            const double a = -kPi / 2 + (i - 1) * 0.5;
+            const double a = fingers + (i - 1) * 0.5;
             Limb(cr, p, {p.first + std::cos(a) * s * 1.4, p.second + std::sin(a) * s * 1.4}, s * 0.32,
                  s * 0.25, base);
         }
@@ -111,6 +111,7 @@ struct ApePose
     Pt nearKnee, nearFoot, farKnee, farFoot;
     bool rocket; // holding a burst rocket in the near hand
     bool openHand;
+    double fingers = -kPi / 2; // where the open hand's fingers point (screen angle)
 };
 
 const std::array<ApePose, 9>& ApePoses()
@@ -185,7 +186,8 @@ const std::array<ApePose, 9>& ApePoses()
          {142, 238},
          {156, 282},
          false,
-         true},
+         true,
+         0.0}, // the fingers open forward: above the hand the cel has 25 rows only
         // 5 follow-through
         {0,
          0.35,
@@ -218,16 +220,17 @@ const std::array<ApePose, 9>& ApePoses()
         {-14,
          -0.1,
          {150, 96},
-         {176, 58},
-         {196, 30},
+         {180, 70},
+         {200, 46},
          {132, 60},
-         {150, 32},
+         {150, 34},
          {104, 236},
          {96, 282},
          {132, 240},
          {130, 284},
          false,
-         true},
+         true,
+         -0.6},
         // 8 falling: arms up and out, legs tucked
         {-4,
          0.1,
@@ -366,7 +369,7 @@ Raster ApeCel(int column)
                     0x2a2a2a, 1.2);
                 cairo_restore(cr);
             }
-            Fist(cr, p.nearHand, 23, 0x585c62, p.openHand);
+            Fist(cr, p.nearHand, 23, 0x585c62, p.openHand, p.fingers);
             Body(
                 cr,
                 [&](cairo_t* c)

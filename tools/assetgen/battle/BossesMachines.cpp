@@ -62,8 +62,9 @@ Raster WormHead(int frame)
                           cr,
                           [&](cairo_t* c)
                           {
-                              Poly(c, {std::cos(a - 0.12) * 54, std::sin(a - 0.12) * 54, std::cos(a) * 64,
-                                       std::sin(a) * 64, std::cos(a + 0.12) * 54, std::sin(a + 0.12) * 54});
+                              // Spike tips at 61: clear of the cel's edges, outline included.
+                              Poly(c, {std::cos(a - 0.12) * 54, std::sin(a - 0.12) * 54, std::cos(a) * 61,
+                                       std::sin(a) * 61, std::cos(a + 0.12) * 54, std::sin(a + 0.12) * 54});
                           },
                           0x6a5a40, 1.2);
                   }
@@ -145,9 +146,9 @@ Raster WormTurret(int column)
                            cairo_translate(cr, 30, 34);
                            cairo_rotate(cr, aim);
                            Tube(
-                               cr, [](cairo_t* c) { RoundRect(c, 4, -3.5, 24, 7, 1.5); }, 0x3a3a3c, 1.1);
+                               cr, [](cairo_t* c) { RoundRect(c, 4, -3.5, 21, 7, 1.5); }, 0x3a3a3c, 1.1);
                            Tube(
-                               cr, [](cairo_t* c) { RoundRect(c, 22, -4.5, 6, 9, 1.5); }, 0x2a2a2c, 1.0);
+                               cr, [](cairo_t* c) { RoundRect(c, 19, -4.5, 6, 9, 1.5); }, 0x2a2a2c, 1.0);
                            cairo_restore(cr);
                            Body(
                                cr, [](cairo_t* c) { Ellipse(c, 30, 36, 16, 13); }, 0x5a5040, 1.4);
@@ -231,9 +232,10 @@ Raster RobotBody()
                 Body(
                     cr, [&](cairo_t* c) { Ellipse(c, side * 10.0, -55, 6, 5); }, 0xff3020, 1.0);
             }
-            Line(cr, -16, -84, -22, -94, 0x2a2c32, 2.0);
+            // The antenna's lamp stays inside the cel's top row.
+            Line(cr, -16, -84, -20, -90, 0x2a2c32, 2.0);
             Fill(
-                cr, [](cairo_t* c) { Ellipse(c, -22, -94, 2.5, 2.5); }, 0xff3020);
+                cr, [](cairo_t* c) { Ellipse(c, -20, -90, 2.3, 2.3); }, 0xff3020);
             // Warning stripes on the belt, rivets, emblem.
             for (int i = 0; i < 7; ++i)
             {

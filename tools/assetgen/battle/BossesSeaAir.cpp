@@ -59,8 +59,9 @@ Raster HugeCopter()
             // Stub wings with pylons and pods (the left pod is the launcher part).
             Body(
                 cr,
-                [](cairo_t* c) {
-                    Poly(c, {-165, 8, 165, 8, 160, 20, -160, 20});
+                [](cairo_t* c)
+                {
+                    Poly(c, {-162, 8, 162, 8, 157, 20, -157, 20}); // clear of the cel's sides
                 },
                 kAirWing, 1.5);
             for (int side : {-1, 1})
@@ -69,7 +70,7 @@ Raster HugeCopter()
                 Body(
                     cr,
                     [&](cairo_t* c) {
-                        Poly(c, {side * 140.0, -14, side * 178.0, -10, side * 178.0, -2, side * 140.0, -2});
+                        Poly(c, {side * 138.0, -14, side * 173.0, -10, side * 173.0, -2, side * 138.0, -2});
                     },
                     kBossSteel, 1.2);
                 Fill(
@@ -209,7 +210,7 @@ Raster HeliTurret(int column)
                            for (int side : {-1, 1})
                            {
                                Tube(
-                                   cr, [&](cairo_t* c) { RoundRect(c, 4, side * 5.0 - 2.2, 24, 4.4, 1); },
+                                   cr, [&](cairo_t* c) { RoundRect(c, 4, side * 5.0 - 2.2, 20.5, 4.4, 1); },
                                    0x2a2e32, 1.0);
                            }
                            cairo_restore(cr);
@@ -263,13 +264,17 @@ Raster ShipMain()
             // Hull sides down to the waterline, bow to the left.
             Body(
                 cr,
-                [](cairo_t* c) {
-                    SplineClosed(c, {{-388, 40},
+                [](cairo_t* c)
+                {
+                    // Bow and stern end a few pixels inside the cel; the waterline runs on
+                    // into the hull picture below.
+                    SplineClosed(c, {{-382, 40},
                                      {-300, 52},
                                      {0, 56},
                                      {330, 54},
-                                     {384, 46},
-                                     {378, 90},
+                                     {366, 47},
+                                     {366, 62},
+                                     {356, 90},
                                      {0, 90},
                                      {-330, 90}});
                 },
@@ -277,7 +282,7 @@ Raster ShipMain()
             Fill(
                 cr,
                 [](cairo_t* c) {
-                    Poly(c, {-386, 44, 382, 50, 380, 56, -384, 50});
+                    Poly(c, {-380, 44, 376, 50, 374, 56, -378, 50});
                 },
                 deck);
             // Portholes and the hull number.
@@ -344,10 +349,10 @@ Raster ShipMain()
                     cr, [&](cairo_t* c) { cairo_rectangle(c, x - 11.5, -38, 26.5, 5); }, kEnemyRed);
             }
             // Main mast with radar.
-            Line(cr, -50, -62, -50, -88, kBossDark, 3);
-            Line(cr, -66, -80, -34, -80, kBossDark, 2);
+            Line(cr, -50, -62, -50, -84, kBossDark, 3);
+            Line(cr, -66, -76, -34, -76, kBossDark, 2);
             Body(
-                cr, [](cairo_t* c) { RoundRect(c, -62, -90, 24, 6, 2); }, 0x9aa0a6, 1.0);
+                cr, [](cairo_t* c) { RoundRect(c, -62, -86, 24, 5, 2); }, 0x9aa0a6, 1.0);
             Line(cr, 160, 4, 160, -40, kBossDark, 2.5);
             Line(cr, 150, -30, 172, -30, kBossDark, 1.5);
             // Missile launcher boxes either side of the superstructure.
@@ -391,15 +396,22 @@ Raster ShipHull()
                          cairo_pattern_add_color_stop_rgba(p, 0.5, 0.16, 0.2, 0.24, 0.8);
                          cairo_pattern_add_color_stop_rgba(p, 1, 0.1, 0.2, 0.3, 0.0);
                          cairo_set_source(cr, p);
-                         SplineClosed(cr, {{12, 0}, {400, 2}, {790, 0}, {770, 40}, {400, 58}, {40, 40}});
+                         cairo_move_to(cr, 20, 0);
+                         cairo_line_to(cr, 780, 0);
+                         cairo_curve_to(cr, 776, 20, 768, 34, 740, 42);
+                         cairo_curve_to(cr, 600, 56, 200, 58, 60, 42);
+                         cairo_curve_to(cr, 34, 34, 24, 20, 20, 0);
+                         cairo_close_path(cr);
                          cairo_fill(cr);
                          cairo_pattern_destroy(p);
+                         // The boot topping joins the main picture's waterline; bow wave and wake
+                         // foam stay off the cel's ends.
                          Fill(
-                             cr, [](cairo_t* c) { cairo_rectangle(c, 0, 0, 800, 5); }, 0x7a2a1e);
+                             cr, [](cairo_t* c) { cairo_rectangle(c, 10, 0, 780, 5); }, 0x7a2a1e);
                          Rng rng(2102);
                          for (int i = 0; i < 70; ++i)
                          {
-                             const double x = rng.Range(0, 800);
+                             const double x = rng.Range(26, 774);
                              const double bow = std::max(0.0, 1.0 - x / 120.0);
                              const double wake = std::max(0.0, (x - 640) / 160.0);
                              const double a = 0.35 + 0.6 * std::max(bow, wake);
@@ -544,12 +556,13 @@ Raster RainerDish()
                           SplineClosed(c, {{8, -48}, {22, -30}, {26, 0}, {22, 30}, {8, 48}, {16, 0}});
                       },
                       0xb8c0c8, 1.6);
-                  Line(cr, 18, -36, 46, 0, kBossDark, 2);
-                  Line(cr, 18, 36, 46, 0, kBossDark, 2);
+                  // The feed horn ends inside the cel, whichever way the dish is turned.
+                  Line(cr, 18, -36, 43, 0, kBossDark, 2);
+                  Line(cr, 18, 36, 43, 0, kBossDark, 2);
                   Body(
-                      cr, [](cairo_t* c) { Ellipse(c, 48, 0, 6, 6); }, 0x3a80d0, 1.2);
+                      cr, [](cairo_t* c) { Ellipse(c, 45, 0, 5.5, 5.5); }, 0x3a80d0, 1.2);
                   Fill(
-                      cr, [](cairo_t* c) { Ellipse(c, 47, -1.5, 2.2, 2.2); }, 0xd8f0ff);
+                      cr, [](cairo_t* c) { Ellipse(c, 44, -1.5, 2.0, 2.0); }, 0xd8f0ff);
               });
     return FinishBoss(std::move(cel), 2202, 2.0f);
 }
@@ -685,25 +698,25 @@ Raster WreckerTower()
 
 Raster WreckerWheel()
 {
-    Raster cel = Paint(60, 60,
-                       [](cairo_t* cr)
-                       {
-                           Body(
-                               cr, [](cairo_t* c) { Ellipse(c, 30, 30, 28, 28); }, 0x2a2a26, 1.5);
-                           Body(
-                               cr, [](cairo_t* c) { Ellipse(c, 30, 30, 18, 18); }, 0x8a8a80, 1.3);
-                           for (int i = 0; i < 6; ++i)
-                           {
-                               const double a = i * kPi / 3;
-                               Fill(
-                                   cr,
-                                   [&](cairo_t* c)
-                                   { Ellipse(c, 30 + std::cos(a) * 11, 30 + std::sin(a) * 11, 2.5, 2.5); },
-                                   0x3a3a36);
-                           }
-                           Body(
-                               cr, [](cairo_t* c) { Ellipse(c, 30, 30, 6, 6); }, 0xc8a028, 1.0);
-                       });
+    Raster cel = Paint(
+        60, 60,
+        [](cairo_t* cr)
+        {
+            Body(
+                cr, [](cairo_t* c) { Ellipse(c, 30, 30, 26.5, 26.5); }, 0x2a2a26, 1.5); // round to its rim
+            Body(
+                cr, [](cairo_t* c) { Ellipse(c, 30, 30, 18, 18); }, 0x8a8a80, 1.3);
+            for (int i = 0; i < 6; ++i)
+            {
+                const double a = i * kPi / 3;
+                Fill(
+                    cr,
+                    [&](cairo_t* c) { Ellipse(c, 30 + std::cos(a) * 11, 30 + std::sin(a) * 11, 2.5, 2.5); },
+                    0x3a3a36);
+            }
+            Body(
+                cr, [](cairo_t* c) { Ellipse(c, 30, 30, 6, 6); }, 0xc8a028, 1.0);
+        });
     return FinishBoss(std::move(cel), 2303, 2.0f);
 }
 

@@ -67,7 +67,7 @@ Raster SmallCopter(int frame)
             // Mast and rotor.
             Body(
                 cr, [](cairo_t* c) { RoundRect(c, 46, 4, 6, 6, 1.5); }, kAirDark, 1.0);
-            RotorBlur(cr, 49, 4.5, 34, frame, 5, 2.4);
+            RotorBlur(cr, 47, 4.5, 27.5, frame, 5, 2.4); // the blades end a pixel inside the cel
             // Chin gun at the bottom centre.
             Body(
                 cr, [](cairo_t* c) { Ellipse(c, 39, 28.5, 3.2, 2.5); }, kAirDark, 0.9);
@@ -154,11 +154,11 @@ void GunshipFront(cairo_t* cr, double s, bool heavy)
         cr, [&](cairo_t* c) { Ellipse(c, 0, 14 * s, 5 * s, 4 * s); }, kAirDark, 1.0);
     Line(cr, -1.5 * s, 16 * s, -1.5 * s, 21 * s, 0x101010, 1.4 * s);
     Line(cr, 1.5 * s, 16 * s, 1.5 * s, 21 * s, 0x101010, 1.4 * s);
-    // Skids.
+    // Skids, short and tucked in: banked hard, the outer one still clears the cel's bottom.
     for (int side : {-1, 1})
     {
-        Line(cr, side * 10 * s, 14 * s, side * 15 * s, 22 * s, 0x2a2a2a, 1.5);
-        Line(cr, side * 12 * s, 22 * s, side * 18 * s, 22 * s, 0x2a2a2a, 2.0);
+        Line(cr, side * 10 * s, 14 * s, side * 13.5 * s, 18.5 * s, 0x2a2a2a, 1.5);
+        Line(cr, side * 11 * s, 18.5 * s, side * 16 * s, 18.5 * s, 0x2a2a2a, 2.0);
     }
     EnemyEmblem(cr, -30 * s, 2.5 * s, 2.2 * s);
     EnemyEmblem(cr, 30 * s, 2.5 * s, 2.2 * s);
@@ -248,15 +248,16 @@ Raster PupCopter()
                   Source(cr, 0xffffff);
                   cairo_fill(cr);
                   // Wheels and the cargo hook with its crate sling.
+                  // Everything clears the cel's bottom row, outline included.
                   for (double x : {26.0, 96.0})
                   {
-                      Line(cr, x, 43, x, 48, 0x2a2a2a, 1.6);
+                      Line(cr, x, 43, x, 46.5, 0x2a2a2a, 1.6);
                       Body(
-                          cr, [&](cairo_t* c) { Ellipse(c, x, 50, 3.6, 3.6); }, 0x2a2a2a, 0.8);
+                          cr, [&](cairo_t* c) { Ellipse(c, x, 48.5, 3.2, 3.2); }, 0x2a2a2a, 0.8);
                   }
-                  Line(cr, 62, 44, 62, 50, 0x3a3a3a, 1.2);
+                  Line(cr, 62, 44, 62, 47, 0x3a3a3a, 1.2);
                   Body(
-                      cr, [](cairo_t* c) { RoundRect(c, 56, 49, 12, 6, 1); }, 0xa07a3a, 0.9);
+                      cr, [](cairo_t* c) { RoundRect(c, 56, 47, 12, 5, 1); }, 0xa07a3a, 0.9);
               });
     return FinishCraft(std::move(cel), 157, 2.0f);
 }

@@ -132,7 +132,10 @@ void TrackUnit(cairo_t* cr, double x0, double x1, double top, double bottom, dou
         }
     }
     const double r = h / 2 - 2.5;
-    const double turn = travel / r;
+    // One link pitch of travel turns every wheel by one bolt spacing (a fifth of a turn, close
+    // to rolling for these radii): after a pitch the picture is the same again, so the last
+    // column runs into the first without a jump.
+    const double turn = travel / kPitch * (2 * kPi / 5);
     for (int i = 0; i < wheels; ++i)
     {
         const double cx = x0 + h / 2 + (x1 - x0 - h) * i / (wheels - 1);

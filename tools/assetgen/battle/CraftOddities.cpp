@@ -128,9 +128,9 @@ Raster Satellite(int frame)
                       Line(cr, g, 46 - h + 1, g + 3, 46 + h - 1, 0xe0f0ff, 1.2, 0.5);
                   }
                   // Core drum with gold foil, antenna, thrusters and the lens.
-                  Line(cr, 70, 14, 70, 2, 0x8a8e90, 1.5);
+                  Line(cr, 70, 14, 70, 5.5, 0x8a8e90, 1.5); // the antenna tip stays inside the cel
                   Body(
-                      cr, [](cairo_t* c) { Ellipse(c, 70, 3, 3, 2); }, 0xd03020, 0.8);
+                      cr, [](cairo_t* c) { Ellipse(c, 70, 5.5, 2.6, 1.8); }, 0xd03020, 0.8);
                   Body(
                       cr, [](cairo_t* c) { RoundRect(c, 50, 14, 40, 58, 6); }, 0xb08a30, 1.5);
                   for (int i = 0; i < 4; ++i)

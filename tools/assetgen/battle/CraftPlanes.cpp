@@ -78,46 +78,58 @@ Raster PropFighter(int frame)
     return FinishCraft(std::move(cel), 101);
 }
 
+// A light attack jet in desert sand: stubby, straight wings with tip tanks, a T-tail.
 Raster SmallJet()
 {
-    Raster cel =
-        Paint(72, 26,
-              [](cairo_t* cr)
-              {
-                  Afterburner(cr, 5, 12.5, 2.2);
-                  Fin(cr, {{6, 11}, {3, 2}, {9, 2}, {20, 10}}, kAirTop);
-                  Body(
-                      cr,
-                      [](cairo_t* c)
-                      {
-                          HullPath(c, {{4, 10.5, 14.5},
-                                       {12, 9.5, 15.5},
-                                       {30, 8, 17},
-                                       {48, 8, 17},
-                                       {60, 9.5, 15.5},
-                                       {70, 12.5, 13.2}});
-                      },
-                      kAirTop, 1.1);
-                  Glass(cr, [](cairo_t* c) { SplineClosed(c, {{43, 8.5}, {47, 4.8}, {54, 5}, {58, 9.3}}); });
-                  Fill(
-                      cr, [](cairo_t* c) { RoundRect(c, 36, 11.5, 8, 3.5, 1.2); }, 0x1c2024);
-                  Body(
-                      cr,
-                      [](cairo_t* c) {
-                          Poly(c, {24, 15, 46, 15, 44, 17.2, 22, 18.5});
-                      },
-                      kAirWing, 0.9);
-                  // A bomb on the belly pylon.
-                  Body(
-                      cr, [](cairo_t* c) { RoundRect(c, 30, 17.8, 10, 4, 2); }, 0x5e6650, 0.8);
-                  EnemyEmblem(cr, 17, 12.5, 2.6);
-                  Fill(
-                      cr,
-                      [](cairo_t* c) {
-                          Poly(c, {62, 10.5, 70, 12.6, 62, 12.4});
-                      },
-                      kEnemyRed);
-              });
+    constexpr uint32_t kSand = 0xa08d5a;
+    constexpr uint32_t kSandWing = 0x85744a;
+    Raster cel = Paint(
+        72, 26,
+        [&](cairo_t* cr)
+        {
+            Afterburner(cr, 7.5, 12.8, 2.0);
+            Fin(cr, {{8, 11}, {7, 3.5}, {11.5, 3.5}, {20, 10.5}}, kSand);
+            Body(
+                cr,
+                [](cairo_t* c) {
+                    Poly(c, {3.5, 3.5, 15, 3.5, 14, 5.3, 3.5, 5.3});
+                },
+                kSandWing, 0.8);
+            Body(
+                cr,
+                [](cairo_t* c)
+                {
+                    HullPath(c, {{7, 10.8, 14.8},
+                                 {15, 9.8, 16.5},
+                                 {30, 9, 17.6},
+                                 {44, 9, 17.6},
+                                 {56, 10.4, 16.6},
+                                 {64, 12.2, 15.2},
+                                 {68.5, 13.4, 14.2}});
+                },
+                kSand, 1.1);
+            Glass(cr, [](cairo_t* c) { SplineClosed(c, {{45, 9.4}, {49, 5.2}, {56, 5.6}, {60, 10.6}}); });
+            Fill(
+                cr, [](cairo_t* c) { RoundRect(c, 37, 11.8, 6, 3.6, 1.4); }, 0x1c2024);
+            // Straight wing, seen edge on, with a fuel tank on its tip.
+            Body(
+                cr,
+                [](cairo_t* c) {
+                    Poly(c, {25, 15.8, 44, 15.8, 43, 17.6, 24, 18.4});
+                },
+                kSandWing, 0.9);
+            Body(
+                cr, [](cairo_t* c) { Ellipse(c, 30, 19.2, 7.5, 2.1); }, kSand, 0.9);
+            Fill(
+                cr, [](cairo_t* c) { Ellipse(c, 36.5, 19.2, 1.2, 1.2); }, kEnemyRed);
+            EnemyEmblem(cr, 19, 13, 2.4);
+            Fill(
+                cr,
+                [](cairo_t* c) {
+                    Poly(c, {62, 12, 68.5, 13.4, 68.5, 14.2, 62, 14.8});
+                },
+                kEnemyRed);
+        });
     return FinishCraft(std::move(cel), 102);
 }
 
@@ -127,13 +139,13 @@ Raster Bomber()
         Paint(112, 40,
               [](cairo_t* cr)
               {
-                  Fin(cr, {{6, 14}, {5, 1.5}, {14, 1.5}, {27, 12}}, kAirTop);
+                  Fin(cr, {{7, 14}, {6, 4}, {14, 4}, {27, 12}}, 0x6b7466);
                   Body(
                       cr,
                       [](cairo_t* c) {
                           Poly(c, {3, 16, 24, 16, 22, 19, 2, 19});
                       },
-                      kAirWing, 0.9);
+                      0x58604f, 0.9);
                   Body(
                       cr,
                       [](cairo_t* c)
@@ -168,7 +180,7 @@ Raster Bomber()
                       [](cairo_t* c) {
                           Poly(c, {40, 21.5, 72, 21.5, 74, 24.5, 38, 25.5});
                       },
-                      kAirWing, 1.0);
+                      0x58604f, 1.0);
                   // Engine nacelle with its propeller.
                   Tube(
                       cr, [](cairo_t* c) { RoundRect(c, 58, 17, 26, 9, 3.5); }, 0x59605a, 1.1);
@@ -180,60 +192,77 @@ Raster Bomber()
     return FinishCraft(std::move(cel), 103);
 }
 
+// An air-superiority fighter in two-tone blue grey: long needle nose, twin swept fins, a
+// bubble canopy far forward, intakes under the wing root and a missile on the wingtip rail.
 Raster JetFighter()
 {
-    Raster cel =
-        Paint(96, 32,
-              [](cairo_t* cr)
-              {
-                  Afterburner(cr, 6.5, 15.5, 3);
-                  Fin(cr, {{8, 13}, {4, 1.5}, {12, 1.5}, {30, 11}}, kAirTop);
-                  Body(
-                      cr,
-                      [](cairo_t* c) {
-                          Poly(c, {4, 15, 26, 15, 24, 17.5, 3, 17.5});
-                      },
-                      kAirWing, 0.9);
-                  Body(
-                      cr,
-                      [](cairo_t* c) {
-                          HullPath(c, {{6, 13, 18},
-                                       {18, 12, 20},
-                                       {40, 9, 22},
-                                       {62, 9, 21},
-                                       {80, 11, 19},
-                                       {94, 15.5, 16.4}});
-                      },
-                      kAirTop, 1.2);
-                  Glass(cr, [](cairo_t* c) { SplineClosed(c, {{58, 9.3}, {63, 4.6}, {71, 5}, {76, 10.5}}); });
-                  Fill(
-                      cr,
-                      [](cairo_t* c) {
-                          Poly(c, {48, 13, 57, 13, 57, 18, 50, 18});
-                      },
-                      0x1c2024);
-                  Body(
-                      cr,
-                      [](cairo_t* c) {
-                          Poly(c, {32, 18.5, 62, 18.5, 58, 21, 28, 22.5});
-                      },
-                      kAirWing, 1.0);
-                  // A guided bomb under the wing.
-                  Body(
-                      cr, [](cairo_t* c) { RoundRect(c, 42, 22.5, 14, 4, 2); }, 0x6c7074, 0.8);
-                  Fill(
-                      cr, [](cairo_t* c) { Ellipse(c, 56, 24.5, 1.2, 1.2); }, 0x60c0ff);
-                  EnemyEmblem(cr, 22, 16, 3);
-                  Fill(
-                      cr,
-                      [](cairo_t* c) {
-                          Poly(c, {84, 12, 94, 15.6, 84, 15});
-                      },
-                      kEnemyRed);
-              });
+    constexpr uint32_t kBlue = 0x58708c;
+    constexpr uint32_t kBlueDark = 0x41566e;
+    constexpr uint32_t kBlueWing = 0x4a6078;
+    Raster cel = Paint(
+        96, 32,
+        [&](cairo_t* cr)
+        {
+            Afterburner(cr, 9, 15.6, 2.8);
+            Afterburner(cr, 9.5, 17.6, 2.0);
+            // The far fin, set inboard, shows ahead of the near one.
+            Body(
+                cr,
+                [](cairo_t* c) {
+                    Poly(c, {16, 12, 15, 3.5, 20, 3.5, 31, 11});
+                },
+                kBlueDark, 1.0);
+            Fin(cr, {{10, 13}, {8, 4}, {13, 4}, {26, 12}}, kBlue);
+            Body(
+                cr,
+                [](cairo_t* c) {
+                    Poly(c, {5, 16.5, 24, 16.5, 22, 19, 4.5, 19});
+                },
+                kBlueWing, 0.9);
+            Body(
+                cr,
+                [](cairo_t* c)
+                {
+                    HullPath(c, {{9, 13.2, 18.6},
+                                 {18, 12, 20.6},
+                                 {36, 10.2, 22},
+                                 {56, 9.8, 21},
+                                 {70, 11.2, 18.8},
+                                 {82, 13.6, 16.8},
+                                 {92, 15.2, 15.8}});
+                },
+                kBlue, 1.2);
+            Glass(cr, [](cairo_t* c) { SplineClosed(c, {{61, 10.6}, {65, 5.4}, {73, 5.8}, {78, 11.6}}); });
+            // Intake under the wing root.
+            Fill(
+                cr,
+                [](cairo_t* c) {
+                    Poly(c, {46, 17, 56, 17, 56, 21.6, 48, 21.6});
+                },
+                0x1c2024);
+            // Swept wing, seen a little from below, a missile on its tip rail.
+            Body(
+                cr,
+                [](cairo_t* c) {
+                    Poly(c, {28, 19.2, 58, 18.6, 38, 25.8, 24, 26});
+                },
+                kBlueWing, 1.0);
+            Body(
+                cr, [](cairo_t* c) { RoundRect(c, 24, 25.4, 16, 2.8, 1.3); }, 0xd8dcd8, 0.8);
+            Fill(
+                cr, [](cairo_t* c) { cairo_rectangle(c, 37, 25.4, 2, 2.8); }, kEnemyRed);
+            EnemyEmblem(cr, 22, 16.5, 2.8);
+            Fill(
+                cr,
+                [](cairo_t* c) {
+                    Poly(c, {84, 13.8, 92, 15.2, 92, 15.8, 84, 16.6});
+                },
+                kEnemyRed);
+        });
     return FinishCraft(std::move(cel), 104);
 }
 
+// The medium jet bomber in desert tan: swept wings with two engine pods under the near one.
 Raster BigBomber()
 {
     Raster cel = Paint(
@@ -245,14 +274,14 @@ Raster BigBomber()
                 [](cairo_t* c) {
                     Poly(c, {96, 20, 118, 20, 76, 3, 60, 3});
                 },
-                0x3e4850, 1.0);
-            Fin(cr, {{8, 21}, {6, 2}, {20, 2}, {42, 18}}, kAirTop);
+                0x4e4636, 1.0);
+            Fin(cr, {{8, 21}, {7, 4}, {20, 4}, {42, 18}}, 0x7d7156);
             Body(
                 cr,
                 [](cairo_t* c) {
                     Poly(c, {3, 23, 34, 23, 32, 27, 2, 27});
                 },
-                kAirWing, 1.0);
+                0x665c44, 1.0);
             Body(
                 cr,
                 [](cairo_t* c)
@@ -262,10 +291,10 @@ Raster BigBomber()
                                  {60, 15.5, 35},
                                  {110, 15, 35},
                                  {145, 16, 34},
-                                 {162, 20, 30},
-                                 {167.5, 25, 27.5}});
+                                 {161, 20, 30},
+                                 {165.5, 25, 27.5}});
                 },
-                0x697480, 1.4);
+                0x7d7156, 1.4);
             Glass(cr, [](cairo_t* c) { SplineClosed(c, {{140, 16.5}, {146, 12}, {155, 13}, {159, 18}}); });
             Glass(
                 cr,
@@ -273,12 +302,12 @@ Raster BigBomber()
                     SplineClosed(c, {{8, 21.5}, {12, 20}, {14, 24.5}, {9, 25.5}});
                 },
                 0x88b0c8);
-            PanelLines(cr, {40, 60, 80, 100, 120}, 17, 33, 0x697480);
+            PanelLines(cr, {40, 60, 80, 100, 120}, 17, 33, 0x7d7156);
             Line(cr, 70, 35.2, 100, 35.2, 0x222a30, 1.2);
             Fill(
                 cr,
                 [](cairo_t* c) {
-                    Poly(c, {158, 19.5, 167.5, 25, 167.5, 27.5, 158, 30});
+                    Poly(c, {157, 19.5, 165.5, 25, 165.5, 27.5, 157, 30});
                 },
                 kEnemyRed);
             // Near wing from below, two engine pods on pylons.
@@ -287,14 +316,14 @@ Raster BigBomber()
                 [](cairo_t* c) {
                     Poly(c, {118, 29, 98, 29, 46, 52, 62, 53});
                 },
-                kAirWing, 1.1);
-            Line(cr, 116, 30, 62, 52, Tone(kAirWing, 0.4f), 1.0, 0.8);
+                0x665c44, 1.1);
+            Line(cr, 116, 30, 62, 52, Tone(0x665c44, 0.4f), 1.0, 0.8);
             for (double t : {0.3, 0.65})
             {
                 const double x = 114 - t * 54;
                 const double y = 30 + t * 22;
                 Tube(
-                    cr, [&](cairo_t* c) { RoundRect(c, x - 14, y + 1, 22, 7, 3.5); }, 0x55606a, 1.0);
+                    cr, [&](cairo_t* c) { RoundRect(c, x - 14, y + 1, 22, 7, 3.5); }, 0x5e5542, 1.0);
                 Fill(
                     cr, [&](cairo_t* c) { Ellipse(c, x + 7.5, y + 4.5, 1.3, 2.8); }, 0x15181a);
             }
@@ -303,158 +332,198 @@ Raster BigBomber()
     return FinishCraft(std::move(cel), 106);
 }
 
+// A tailless delta bomber in anti-flash white: one great triangular wing (seen a little from
+// below), its apex just behind the cockpit, twin engines buried in its roots, a single tall fin.
 Raster DeltaBomber()
 {
-    Raster cel =
-        Paint(130, 40,
-              [](cairo_t* cr)
-              {
-                  Afterburner(cr, 7, 20, 3.2);
-                  Fin(cr, {{8, 16}, {10, 1.5}, {22, 1.5}, {44, 13}}, 0x4d5560);
-                  Body(
-                      cr,
-                      [](cairo_t* c) {
-                          HullPath(c, {{6, 16, 24},
-                                       {30, 12, 30},
-                                       {60, 10, 32},
-                                       {95, 11, 29},
-                                       {118, 15, 25},
-                                       {127.5, 19, 21.5}});
-                      },
-                      0x4d5560, 1.3);
-                  // The great delta, seen a little from below.
-                  Body(
-                      cr,
-                      [](cairo_t* c) {
-                          Poly(c, {26, 25.5, 102, 24.5, 40, 37.5, 24, 37});
-                      },
-                      0x3c434c, 1.2);
-                  Line(cr, 30, 36, 96, 25.5, Tone(0x3c434c, 0.35f), 0.9, 0.6);
-                  Fill(
-                      cr, [](cairo_t* c) { RoundRect(c, 70, 19.5, 20, 4.5, 1.5); }, 0x15181a);
-                  Glass(cr, [](cairo_t* c) { SplineClosed(c, {{100, 12}, {106, 8}, {114, 9}, {117, 14}}); });
-                  EnemyEmblem(cr, 52, 30, 4);
-                  Fill(
-                      cr,
-                      [](cairo_t* c) {
-                          Poly(c, {118, 15, 127.5, 19, 127.5, 21.5, 118, 24});
-                      },
-                      kEnemyRed);
-              });
+    constexpr uint32_t kWhite = 0xcfd3d0;
+    constexpr uint32_t kWhiteWing = 0xaab1b0;
+    Raster cel = Paint(
+        130, 40,
+        [&](cairo_t* cr)
+        {
+            Afterburner(cr, 11, 21, 2.8);
+            Afterburner(cr, 11.5, 25, 2.6);
+            Fin(cr, {{12, 17}, {16, 4}, {26, 4}, {46, 15}}, kWhite);
+            Body(
+                cr,
+                [](cairo_t* c)
+                {
+                    HullPath(c, {{10, 17, 24},
+                                 {30, 13.5, 28.5},
+                                 {60, 11.5, 29.5},
+                                 {90, 12, 27.5},
+                                 {112, 15.5, 24.5},
+                                 {125.5, 19.6, 21.4}});
+                },
+                kWhite, 1.3);
+            // The delta: apex forward at the wing root, the tip low and aft, a straight
+            // trailing edge back to the tail.
+            Body(
+                cr,
+                [](cairo_t* c) {
+                    Poly(c, {100, 24.5, 30, 36.5, 14, 36.5, 12, 27});
+                },
+                kWhiteWing, 1.2);
+            Line(cr, 96, 25.2, 32, 35.5, Tone(kWhiteWing, 0.45f), 1.0, 0.8);
+            Line(cr, 72, 29, 16, 33, Tone(kWhiteWing, -0.3f), 0.7, 0.6);
+            // Engine intakes in the wing roots.
+            Fill(
+                cr, [](cairo_t* c) { RoundRect(c, 74, 22, 12, 4.2, 1.5); }, 0x15181a);
+            Glass(cr, [](cairo_t* c) { SplineClosed(c, {{100, 13}, {105, 8.6}, {113, 9.4}, {116, 15}}); });
+            // Dark radome.
+            Fill(
+                cr,
+                [](cairo_t* c) {
+                    Poly(c, {117, 16, 125.5, 19.6, 125.5, 21.4, 117, 24});
+                },
+                0x3a3e42);
+            EnemyEmblem(cr, 50, 32, 3.6);
+        });
     return FinishCraft(std::move(cel), 110);
 }
 
+// A tailless delta interceptor in green camouflage: a slim fuselage over a wide delta wing
+// (its apex at the cockpit, its tip aft and low), one tall swept fin, no tailplane.
 Raster DeltaJet()
 {
+    constexpr uint32_t kGreen = 0x56684a;
+    constexpr uint32_t kGreenWing = 0x45553b;
+    constexpr uint32_t kCamo = 0x7a7a4e;
     Raster cel =
         Paint(100, 30,
-              [](cairo_t* cr)
+              [&](cairo_t* cr)
               {
-                  Afterburner(cr, 6.5, 14.5, 2.6);
-                  Fin(cr, {{8, 12}, {10, 1}, {18, 1}, {36, 10}}, kAirTop);
-                  Body(
-                      cr,
-                      [](cairo_t* c) {
-                          Poly(c, {22, 17, 72, 17, 30, 26.5, 20, 26});
-                      },
-                      kAirWing, 1.1);
+                  Afterburner(cr, 9, 14.6, 2.6);
+                  Fin(cr, {{9, 12}, {13, 3}, {20, 3}, {36, 10.5}}, kGreen);
                   Body(
                       cr,
                       [](cairo_t* c)
                       {
-                          HullPath(c, {{6, 12, 17},
-                                       {20, 10, 19.5},
-                                       {50, 9, 19.5},
-                                       {75, 10, 18.5},
-                                       {92, 13, 16},
-                                       {98.5, 14.4, 14.9}});
+                          HullPath(c, {{8, 12, 17},
+                                       {22, 10.2, 19.2},
+                                       {50, 9.4, 19.2},
+                                       {72, 10.2, 18},
+                                       {88, 12.6, 16.2},
+                                       {96.5, 14.2, 15.1}});
                       },
-                      kAirTop, 1.2);
-                  Glass(cr, [](cairo_t* c) { SplineClosed(c, {{64, 9.6}, {69, 5}, {77, 5.5}, {81, 10.5}}); });
+                      kGreen, 1.2);
+                  // Camouflage blotches on the spine.
+                  Fill(
+                      cr, [](cairo_t* c) { Ellipse(c, 30, 11.5, 7, 1.8); }, kCamo, 0.8);
+                  Fill(
+                      cr, [](cairo_t* c) { Ellipse(c, 56, 11, 6, 1.6); }, kCamo, 0.8);
+                  // The delta, seen a little from below.
+                  Body(
+                      cr,
+                      [](cairo_t* c) {
+                          Poly(c, {70, 16.8, 22, 26.5, 10, 26.5, 9, 18.5});
+                      },
+                      kGreenWing, 1.1);
+                  Line(cr, 67, 17.4, 24, 25.8, Tone(kGreenWing, 0.45f), 0.9, 0.8);
+                  Glass(cr, [](cairo_t* c) { SplineClosed(c, {{66, 10}, {71, 5.2}, {79, 5.8}, {83, 11}}); });
                   Fill(
                       cr,
                       [](cairo_t* c) {
-                          Poly(c, {54, 12, 62, 12, 62, 16.5, 56, 16.5});
+                          Poly(c, {56, 12.2, 63, 12.2, 63, 16.2, 58, 16.2});
                       },
                       0x1c2024);
-                  // Iron bomb under the belly.
-                  Body(
-                      cr, [](cairo_t* c) { RoundRect(c, 40, 19.5, 14, 4.6, 2.3); }, 0x3e4248, 0.8);
-                  Fill(
-                      cr, [](cairo_t* c) { cairo_rectangle(c, 46, 19.6, 1.5, 4.4); }, 0xe0b020);
-                  EnemyEmblem(cr, 40, 21.5, 2.4);
+                  EnemyEmblem(cr, 36, 22.5, 2.4);
                   Fill(
                       cr,
                       [](cairo_t* c) {
-                          Poly(c, {88, 12, 98.5, 14.5, 88, 15});
+                          Poly(c, {88, 12.6, 96.5, 14.2, 96.5, 15.1, 88, 16.2});
                       },
                       kEnemyRed);
               });
     return FinishCraft(std::move(cel), 111);
 }
 
+// The strategic bomber in charcoal: a long hull with a raised cockpit, twin fins on the ends of
+// its tailplane, and four engines, two pods on each swept wing (the far wing's above the hull).
 Raster SuperBomber()
 {
+    constexpr uint32_t kCharcoal = 0x3c4147;
+    constexpr uint32_t kCharcoalWing = 0x30353a;
+    constexpr uint32_t kPod = 0x4a5058;
     Raster cel = Paint(
         200, 60,
-        [](cairo_t* cr)
+        [&](cairo_t* cr)
         {
-            // Far wing, seen above the fuselage, swept back.
+            // Far wing, swept back above the hull, with its two engine pods.
             Body(
                 cr,
                 [](cairo_t* c) {
-                    Poly(c, {114, 20, 140, 20, 92, 3, 74, 3});
+                    Poly(c, {116, 21, 140, 21, 98, 5, 82, 5});
                 },
-                0x3e4850, 1.0);
-            Fin(cr, {{12, 22}, {8, 1.5}, {24, 1.5}, {50, 19}}, 0x58626c);
+                Tone(kCharcoalWing, -0.1f), 1.0);
+            for (double t : {0.35, 0.7})
+            {
+                const double x = 134 - t * 44;
+                const double y = 19 - t * 13;
+                Tube(
+                    cr, [&](cairo_t* c) { RoundRect(c, x - 13, y - 1, 19, 5.5, 2.7); }, Tone(kPod, 0.2f),
+                    0.9);
+            }
+            // Twin fins on the tailplane's ends: the far one shows ahead of the near one.
             Body(
                 cr,
                 [](cairo_t* c) {
-                    Poly(c, {4, 24, 40, 24, 38, 28, 3, 28});
+                    Poly(c, {24, 21, 23, 3.5, 31, 3.5, 46, 19});
                 },
-                kAirWing, 1.0);
+                Tone(kCharcoal, 0.25f), 1.0);
+            Fin(cr, {{10, 23}, {8, 5}, {17, 5}, {34, 21}}, kCharcoal);
+            Body(
+                cr,
+                [](cairo_t* c) {
+                    Poly(c, {4, 24.5, 42, 24.5, 40, 28.5, 3.5, 28.5});
+                },
+                kCharcoalWing, 1.0);
             Body(
                 cr,
                 [](cairo_t* c)
                 {
-                    HullPath(c, {{8, 22, 28},
-                                 {30, 19, 33},
-                                 {80, 16, 37},
-                                 {140, 15, 37},
-                                 {176, 17, 36},
-                                 {192, 21, 33},
-                                 {197.5, 27, 30}});
+                    HullPath(c, {{8, 22.5, 28.5},
+                                 {30, 19.5, 33},
+                                 {80, 17, 37},
+                                 {140, 16.5, 37},
+                                 {164, 15, 36},
+                                 {176, 12.5, 34},
+                                 {188, 17, 32},
+                                 {196, 25, 29.5}});
                 },
-                0x6e7a84, 1.5);
-            Glass(cr, [](cairo_t* c) { SplineClosed(c, {{168, 17.5}, {174, 13}, {184, 14}, {188, 20}}); });
-            PanelLines(cr, {40, 60, 80, 100, 120, 140, 160}, 18, 36, 0x6e7a84);
+                kCharcoal, 1.5);
+            // The raised cockpit.
+            Glass(cr, [](cairo_t* c) { SplineClosed(c, {{168, 14}, {173, 10}, {182, 11.5}, {186, 17}}); });
+            PanelLines(cr, {40, 60, 80, 100, 120, 140}, 19, 36, kCharcoal);
             Body(
-                cr, [](cairo_t* c) { RoundRect(c, 84, 36, 32, 3, 1); }, 0x2a3036, 0.8);
+                cr, [](cairo_t* c) { RoundRect(c, 84, 36, 32, 3, 1); }, 0x1c2024, 0.8);
             Fill(
                 cr,
                 [](cairo_t* c) {
-                    Poly(c, {186, 20, 197.5, 27, 197.5, 30, 186, 34});
+                    Poly(c, {186, 20, 196, 25, 196, 29.5, 186, 33});
                 },
                 kEnemyRed);
-            // Near wing, seen from below, swept back and drooping, engines under it.
+            // Near wing, seen from below, swept back and drooping, its two engine pods under it.
             Body(
                 cr,
                 [](cairo_t* c) {
-                    Poly(c, {140, 31, 118, 31, 56, 56, 74, 57});
+                    Poly(c, {142, 31, 120, 31, 60, 54, 76, 55});
                 },
-                kAirWing, 1.2);
-            Line(cr, 138, 32, 74, 56, Tone(kAirWing, 0.4f), 1.0, 0.8);
-            for (double t : {0.3, 0.62})
+                kCharcoalWing, 1.2);
+            Line(cr, 140, 32, 76, 54, Tone(kCharcoalWing, 0.5f), 1.0, 0.8);
+            for (double t : {0.28, 0.62})
             {
-                const double x = 136 - t * 64;
-                const double y = 32 + t * 24;
+                const double x = 138 - t * 64;
+                const double y = 32 + t * 22;
                 Tube(
-                    cr, [&](cairo_t* c) { RoundRect(c, x - 16, y + 1, 24, 7, 3.5); }, 0x58626c, 1.0);
+                    cr, [&](cairo_t* c) { RoundRect(c, x - 17, y + 0.5, 25, 7, 3.5); }, kPod, 1.0);
                 Fill(
-                    cr, [&](cairo_t* c) { Ellipse(c, x + 7.5, y + 4.5, 1.3, 2.8); }, 0x111416);
+                    cr, [&](cairo_t* c) { Ellipse(c, x + 7, y + 4, 1.3, 2.8); }, 0x111416);
+                Afterburner(cr, x - 17, y + 4, 1.8);
             }
-            EnemyEmblem(cr, 46, 27, 4.5);
-            EnemyEmblem(cr, 102, 44, 4);
+            EnemyEmblem(cr, 50, 28, 4.5);
+            EnemyEmblem(cr, 104, 45, 4);
         });
     return FinishCraft(std::move(cel), 113, 2.5f);
 }
@@ -481,18 +550,18 @@ Raster FatBomber()
                                  {70, 15, 55},
                                  {120, 14, 56},
                                  {160, 18, 51},
-                                 {180, 26, 45},
-                                 {187.5, 33, 39}});
+                                 {179, 26, 45},
+                                 {185.5, 33, 39}});
                 },
                 0x7a8278, 1.6);
             Glass(cr,
                   [](cairo_t* c) {
-                      SplineClosed(c, {{166, 22}, {178, 25}, {186.5, 33}, {182, 43}, {170, 45}, {164, 34}});
+                      SplineClosed(c, {{166, 22}, {177, 25}, {184.5, 33}, {180.5, 43}, {170, 45}, {164, 34}});
                   });
             Stroke(
                 cr,
                 [](cairo_t* c) {
-                    SplineClosed(c, {{166, 22}, {178, 25}, {186.5, 33}, {182, 43}, {170, 45}, {164, 34}});
+                    SplineClosed(c, {{166, 22}, {177, 25}, {184.5, 33}, {180.5, 43}, {170, 45}, {164, 34}});
                 },
                 0x30363a, 0.8);
             Line(cr, 170, 24, 168, 44, 0x30363a, 0.8);
@@ -577,6 +646,7 @@ Raster Strafer(int column)
                        {
                            cairo_translate(cr, 45, 38);
                            cairo_rotate(cr, Rad(angles::Strafer(column)));
+                           cairo_scale(cr, 0.97, 0.97); // the fin clears the top at the steepest dive
                            StraferShape(cr);
                        });
     return FinishCraft(std::move(cel), 117);

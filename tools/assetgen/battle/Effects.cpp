@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace assetgen
 {
@@ -67,71 +68,174 @@ Raster Puff(int w, int h, float r, uint64_t seed, const std::function<Rgba(float
     return out;
 }
 
+float Smooth(float edge0, float edge1, float x)
+{
+    const float t = Clamp01((x - edge0) / (edge1 - edge0));
+    return t * t * (3 - 2 * t);
+}
+
+// The battle's most frequent effect, 20 frames played in half a second and stretched to the
+// explosion's size (160 x 160 at a boss's death, 300 x 200 at the tank's). In order: a white
+// flash with rays (frames 0..3); eleven fireball billows born one after another, each swelling,
+// rising, cooling from white through orange to red and churning as it goes, so the outline
+// changes from frame to frame; debris flung out on arcs with glowing trails; dark smoke that
+// takes over as the fire cools and thins away by the last frame. The colour is the light
+// (the battle may add it), the alpha the cover (or blend it); everything stays inside the cel.
 Raster ExplosionCel(int frame)
 {
-    // A cluster of fireballs that swell, cool from white through orange to red, and leave a
-    // dark cloud that fades. The same seed for every frame keeps the shape continuous.
+    constexpr int kSize = 160;
+    constexpr float kUnit = 80.0f; // pixels per unit: the cel's half width
     const float t = frame / 19.0f;
-    const float grow = 1.0f - std::pow(1.0f - t, 2.4f);
-    const float heat = std::pow(1.0f - t, 1.15f);
-    const float fade = 1.0f - std::pow(t, 2.0f);
-    struct Ball
+
+    struct Billow
     {
-        float x, y, r;
+        float birth, angle, start, drift, rise, radius, heat;
+        float seed;
     };
     Rng rng(1001);
-    std::vector<Ball> balls;
-    for (int i = 0; i < 9; ++i)
+    std::vector<Billow> billows;
+    for (int i = 0; i < 11; ++i)
     {
-        const float a = static_cast<float>(rng.Range(0, 2 * kPi));
-        const float d = i == 0 ? 0.0f : static_cast<float>(rng.Range(0.25, 0.55));
-        balls.push_back(
-            {std::cos(a) * d, std::sin(a) * d - 0.1f * t * d * 4, static_cast<float>(rng.Range(0.35, 0.55))});
+        Billow b;
+        b.birth = i == 0 ? 0.0f : static_cast<float>(rng.Range(0.0, 0.3));
+        b.angle = static_cast<float>(rng.Range(0, 2 * kPi));
+        b.start = i == 0 ? 0.0f : static_cast<float>(rng.Range(0.08, 0.3));
+        b.drift = static_cast<float>(rng.Range(0.1, 0.22));
+        b.rise = static_cast<float>(rng.Range(0.1, 0.3));
+        b.radius = static_cast<float>(i == 0 ? 0.5 : rng.Range(0.3, 0.42));
+        b.heat = static_cast<float>(rng.Range(0.85, 1.15));
+        b.seed = static_cast<float>(rng.Range(0, 50));
+        billows.push_back(b);
     }
-    float mx = 0, my = 0;
-    for (const Ball& b : balls)
+    const Noise noise(2002);
+    const Noise detail(2003);
+
+    Raster out(kSize, kSize);
+    const float flash = t < 0.2f ? std::pow(1.0f - t / 0.2f, 1.5f) : 0.0f;
+    const float smokeFade = 1.0f - Smooth(0.62f, 1.0f, t);
+    for (int y = 0; y < kSize; ++y)
     {
-        mx += b.x / balls.size();
-        my += b.y / balls.size();
-    }
-    for (Ball& b : balls)
-    {
-        b.x -= mx;
-        b.y -= my;
-    }
-    const float scale = 74.0f * (0.3f + 0.7f * grow);
-    Raster out(160, 160);
-    Noise noise(2002);
-    for (int y = 0; y < 160; ++y)
-    {
-        for (int x = 0; x < 160; ++x)
+        for (int x = 0; x < kSize; ++x)
         {
-            const float px = (x + 0.5f - 80.0f) / scale;
-            const float py = (y + 0.5f - 80.0f) / scale;
-            const float n = noise.Fractal(x / 11.0f + t * 2.0f, y / 11.0f + t * 3.0f, 4);
-            float density = -1.0f;
-            for (const Ball& b : balls)
+            const float px = (x + 0.5f - kSize / 2.0f) / kUnit;
+            const float py = (y + 0.5f - kSize / 2.0f) / kUnit;
+            const float fromCentre = std::sqrt(px * px + py * py);
+            const float room = Smooth(0.98f, 0.7f, fromCentre); // thins out before the cel's edge
+            float cover = 0.0f;                                 // 1 - product of (1 - billow density)
+            float hottest = 0.0f;                               // temperature of the hottest billow here
+            float smoky = 0.0f;
+            for (const Billow& b : billows)
             {
-                const float dx = px - b.x;
-                const float dy = py - b.y;
-                const float d = std::sqrt(dx * dx + dy * dy) / b.r;
-                density = std::max(density, 1.0f - d);
+                const float age = t - b.birth;
+                if (age <= 0.0f)
+                {
+                    continue;
+                }
+                const float r = b.radius * (1.0f - std::exp(-age * 9.0f)) * (0.8f + 0.2f * age);
+                const float reach = b.start + b.drift * (1.0f - std::exp(-age * 3.0f));
+                const float cx = std::cos(b.angle) * reach;
+                const float cy = std::sin(b.angle) * reach * 0.8f - b.rise * age;
+                const float dx = px - cx;
+                const float dy = py - cy;
+                // Churn: the billow's surface boils with a noise field that flows as it ages.
+                const float n = noise.Fractal((dx * 3.4f + b.seed) + age * 2.6f, dy * 3.4f - age * 3.2f, 4);
+                const float q = std::sqrt(dx * dx + dy * dy) / std::max(0.01f, r) - (n - 0.5f) * 1.1f;
+                const float density = Smooth(1.0f, 0.7f, q);
+                if (density <= 0.0f)
+                {
+                    continue;
+                }
+                const float temperature = b.heat * std::exp(-age * 3.4f) * (1.15f - 0.45f * q);
+                cover = 1.0f - (1.0f - cover) * (1.0f - density);
+                hottest = std::max(hottest, temperature * density);
+                smoky = std::max(smoky, density * Smooth(0.15f, 0.6f, age));
             }
-            density += (n - 0.5f) * (0.45f + 0.35f * t);
-            if (density <= 0)
+            cover *= room;
+            // The flash: a white core and a glow over everything in the first frames.
+            const float core = flash * Smooth(0.55f + t * 1.5f, 0.0f, fromCentre);
+            hottest = std::max(hottest, core * 1.2f);
+            cover = std::max(cover, core * room);
+            if (cover <= 0.002f)
             {
                 continue;
             }
-            const float body = Clamp01(density * 4.0f);
-            const float temp = Clamp01((density * 1.7f + (n - 0.5f) * 0.5f) * heat * 1.05f);
-            Rgba c = Heat(temp * 0.95f);
-            const float smoke = Clamp01(1.0f - temp * 3.0f);
-            const float grey = (0.16f + 0.22f * n) * (1.0f - 0.5f * t);
-            c = {c.r * (1 - smoke) + grey * smoke, c.g * (1 - smoke) + grey * 0.85f * smoke,
-                 c.b * (1 - smoke) + grey * 0.75f * smoke, body * fade};
-            out.Set(x, y, c);
+            const float grain = detail.Fractal(x / 5.0f + t * 9.0f, y / 5.0f, 2);
+            const float temp = Clamp01(hottest * (0.85f + 0.3f * grain));
+            Rgba fire = Heat(temp);
+            // Where the fire has cooled the billow is smoke: dark grey, lit a little from above.
+            const float smoke = Smooth(0.55f, 0.2f, temp) * Clamp01(smoky * 1.5f + 0.3f);
+            const float grey = (0.22f + 0.2f * grain) * (1.0f - 0.3f * t) + Clamp01(-py) * 0.1f;
+            const float alpha = cover * (smoke > 0.0f ? (1.0f - smoke) + smoke * 0.85f * smokeFade : 1.0f);
+            Rgba c{fire.r * (1 - smoke) + grey * smoke, fire.g * (1 - smoke) + grey * 0.9f * smoke,
+                   fire.b * (1 - smoke) + grey * 0.8f * smoke, alpha};
+            out.Set(x, y, {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a)});
         }
     }
+
+    // Rays of the flash and the debris, drawn over the fire.
+    Rng pieces(1004);
+    const Raster over =
+        Paint(kSize, kSize,
+              [&](cairo_t* cr)
+              {
+                  cairo_translate(cr, kSize / 2.0, kSize / 2.0);
+                  if (flash > 0.0f)
+                  {
+                      for (int i = 0; i < 7; ++i)
+                      {
+                          const double a = i * 2 * kPi / 7 + 0.3;
+                          const double len = (30 + 26 * (i % 3) / 2.0) * (0.6 + t * 3);
+                          cairo_save(cr);
+                          cairo_rotate(cr, a);
+                          cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, len, 0);
+                          cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.9, 0.9 * flash);
+                          cairo_pattern_add_color_stop_rgba(p, 1, 1, 0.8, 0.4, 0);
+                          cairo_set_source(cr, p);
+                          cairo_move_to(cr, 0, -2.2);
+                          cairo_line_to(cr, len, 0);
+                          cairo_line_to(cr, 0, 2.2);
+                          cairo_close_path(cr);
+                          cairo_fill(cr);
+                          cairo_pattern_destroy(p);
+                          cairo_restore(cr);
+                      }
+                  }
+                  for (int i = 0; i < 14; ++i)
+                  {
+                      const double a = pieces.Range(0, 2 * kPi);
+                      const double speed = pieces.Range(0.55, 0.8) * kUnit;
+                      const double size = pieces.Range(1.6, 3.4);
+                      const double spin = pieces.Range(-9, 9);
+                      const double life = pieces.Range(0.55, 0.85);
+                      if (t > life || t < 0.08)
+                      {
+                          continue; // flung out of the flash from the third frame on
+                      }
+                      // Out on an arc, slowed by the air and pulled down; never past 70 pixels.
+                      const double travel = speed * (1 - std::exp(-t * 3.2)) / (1 - std::exp(-3.2));
+                      const double x = std::cos(a) * travel;
+                      const double y = std::sin(a) * travel * 0.85 + 30 * t * t;
+                      const double d = std::hypot(x, y);
+                      const double keep = d > 66 ? 66 / d : 1.0;
+                      const double fadeOut = 1.0 - std::pow(t / life, 3);
+                      // Its glowing trail, then the piece itself, tumbling.
+                      const double tx = x * keep - std::cos(a) * 9 * (1 - t);
+                      const double ty = y * keep - std::sin(a) * 9 * (1 - t);
+                      Line(cr, tx, ty, x * keep, y * keep, 0xffa030, 1.2, 0.85 * fadeOut * (1 - t));
+                      cairo_save(cr);
+                      cairo_translate(cr, x * keep, y * keep);
+                      cairo_rotate(cr, spin * t);
+                      Fill(
+                          cr,
+                          [&](cairo_t* c) {
+                              Poly(c, {-size, -size * 0.4, size * 0.3, -size * 0.8, size, size * 0.3,
+                                       -size * 0.4, size * 0.7});
+                          },
+                          0x2a2420, fadeOut);
+                      cairo_restore(cr);
+                  }
+              });
+    DrawOver(out, over, 0, 0);
     return out;
 }
 
@@ -262,7 +366,8 @@ Raster ElectricCel(int frame, int frames, int size, uint64_t seed, bool glowOnly
                          Glow(cr, c, c, c * 0.3, 0xffffff, 0.9);
                          return;
                      }
-                     const double r = c * (1.0 - t * 0.6);
+                     // The arcs wander up to r from the centre: keep them a pixel inside.
+                     const double r = (c - 1.5) * (1.0 - t * 0.6);
                      Glow(cr, c, c, r, 0x5aa8ff, 0.7 * (1 - t * 0.5));
                      for (int i = 0; i < 3; ++i)
                      {
@@ -408,7 +513,8 @@ Raster MushCel(int column, bool fire)
 {
     Rng rng(static_cast<uint64_t>(fire ? 700 : 800) + static_cast<uint64_t>(column));
     return Puff(
-        96, 96, 40.0f, 9000 + static_cast<uint64_t>(column) * 13 + (fire ? 1 : 0),
+        // The smoke's ragged edge reaches 1.35 radii out: 37 keeps it inside the 96-pixel cel.
+        96, 96, fire ? 40.0f : 37.0f, 9000 + static_cast<uint64_t>(column) * 13 + (fire ? 1 : 0),
         [&](float d, float n)
         {
             const float edge = 1.0f - d + (n - 0.5f) * 0.7f;
@@ -502,10 +608,10 @@ Raster DontShoot()
                   // A crossed-out crosshair over a banner "DON'T SHOOT" made of strokes.
                   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
                   Stroke(
-                      cr, [](cairo_t* c) { Ellipse(c, 45, 17, 12, 12); }, 0xffffff, 3);
-                  Line(cr, 45, 2, 45, 32, 0xffffff, 2);
-                  Line(cr, 30, 17, 60, 17, 0xffffff, 2);
-                  Line(cr, 34, 6, 56, 28, 0xffffff, 4);
+                      cr, [](cairo_t* c) { Ellipse(c, 45, 17, 11, 11); }, 0xffffff, 3);
+                  Line(cr, 45, 4, 45, 30, 0xffffff, 2);
+                  Line(cr, 31, 17, 59, 17, 0xffffff, 2);
+                  Line(cr, 35, 7, 55, 27, 0xffffff, 4);
                   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
                   cairo_set_font_size(cr, 10);
                   cairo_text_extents_t ext;

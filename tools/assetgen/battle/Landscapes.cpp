@@ -416,26 +416,49 @@ LandSet Coast()
                       const float a = y > 70 ? 0.0f : 1.0f;
                       return Shade(0x7a98a8, (n - 0.5f) * 0.15f, a);
                   });
+        // The far sea: hazy near the horizon, with scattered glints on distant wave tops.
         std::vector<float> sea(kLayerW, 70.0f);
+        const Noise glints(44);
         FillBelow(r, sea, 43,
-                  [](int x, int y, float depth, float n)
+                  [&](int x, int y, float depth, float n)
                   {
-                      const float sparkle = std::sin(x * 0.37f + y * 2.1f) > 0.96f ? 0.25f : 0.0f;
-                      return Shade(Mix(0x6aa8c8, 0x1e5a8a, std::min(1.0f, depth / 60.0f)),
-                                   (n - 0.5f) * 0.12f + sparkle);
+                      const float g = glints.Fractal(x / 5.0f, y / 1.2f, 2, kLayerW / 5);
+                      const float sparkle = std::clamp((g - 0.7f) * 4.0f, 0.0f, 1.0f) * 0.2f;
+                      return Shade(Mix(0x78b2d0, 0x2a6896, std::min(1.0f, depth / 70.0f)),
+                                   (n - 0.5f) * 0.08f + sparkle);
                   });
     };
     s.nearLayer = [](Raster& r)
     {
-        // Rolling swell with foam crests, and a rocky breakwater.
+        // The open sea in perspective: the swell is a field of long, irregular ridges whose rows
+        // crowd together towards the horizon and open up towards the shore. Faces turned up to
+        // the sky catch its light, the backs of the waves are deep blue, and foam breaks on the
+        // highest crests, more of it near the beach. Nothing repeats inside the layer's width.
         std::vector<float> sea(kLayerW, 100.0f);
+        const Noise swell(55);
+        const Noise chop(56);
+        const Noise foamNoise(57);
         FillBelow(r, sea, 51,
-                  [](int x, int y, float depth, float n)
+                  [&](int x, int, float depth, float n)
                   {
-                      const float wave = std::sin(x * 0.045f + y * 0.5f + n * 4.0f);
-                      const float foam = wave > 0.93f ? 0.5f : 0.0f;
-                      return Shade(Mix(0x2e78a8, 0x14507a, std::min(1.0f, depth / 120.0f)),
-                                   (wave * 0.08f) + foam);
+                      const float near = std::clamp(depth / 150.0f, 0.0f, 1.0f);
+                      // Rows in perspective: a log scale packs the far ones.
+                      const float row = 5.5f * std::log1p(depth / 6.0f);
+                      const float wave = 0.65f * swell.Fractal(x / 96.0f, row, 3, kLayerW / 96) +
+                                         0.35f * chop.Fractal(x / 32.0f, row * 2.3f, 2, kLayerW / 32);
+                      const float ahead =
+                          0.65f * swell.Fractal(x / 96.0f, row + 0.12f, 3, kLayerW / 96) +
+                          0.35f * chop.Fractal(x / 32.0f, (row + 0.12f) * 2.3f, 2, kLayerW / 32);
+                      const float facing = std::clamp((wave - ahead) * 9.0f, -1.0f, 1.0f); // up to the sky
+                      const Rgba deep = Shade(Mix(0x4f9cc8, 0x103e68, near), (n - 0.5f) * 0.06f);
+                      const Rgba sky = Shade(Mix(0xa8d4ec, 0x5aa0cc, near), 0.0f);
+                      Rgba c = Lerp(deep, sky, std::max(0.0f, facing) * (0.45f + 0.2f * near));
+                      c = Lerp(c, Shade(0x0a3050, 0.0f), std::max(0.0f, -facing) * 0.35f);
+                      // Foam on the tallest crests, in broken flecks.
+                      const float fleck = foamNoise.Fractal(x / 6.0f, row * 6.0f, 2, kLayerW / 6);
+                      const float foam = std::clamp((wave - 0.64f + near * 0.05f) * 12.0f, 0.0f, 1.0f) *
+                                         std::clamp((fleck - 0.45f) * 4.0f, 0.0f, 1.0f);
+                      return Lerp(c, Col(0xf2f8fa), foam * (0.55f + 0.35f * near));
                   });
         const std::vector<float> rocks = Crest(kLayerW, ridges::kCoastRocks);
         FillBelow(r, rocks, 53,
@@ -546,17 +569,124 @@ LandSet Canyon()
     };
     s.nearLayer = [](Raster& r)
     {
-        const std::vector<float> crest = Crest(kLayerW, ridges::kCanyonNear);
-        FillBelow(r, crest, 76,
+        // The canyon in two planes. Behind, the far wall of the canyon: layered sandstone in the
+        // evening haze, its benches and gullies soft. In front, free-standing buttes and mesas
+        // with sheer sides: the left faces catch the light from the top left, the right faces
+        // fall into shadow, the rims are lit, dark desert varnish hangs under them, strata of
+        // uneven thickness and colour run level through the rock, and paler scree piles at their
+        // feet. The gaps between the buttes show the far wall.
+        std::vector<float> strataTop;
+        std::vector<uint32_t> strataTone;
+        {
+            Rng rng(78);
+            const uint32_t tones[] = {0xb4552c, 0x9a4422, 0xc8703a, 0x8a3c20, 0xd08a52, 0xa84c28, 0x7a3420};
+            for (float y = -80; y < kNearH + 80; y += static_cast<float>(rng.Range(4, 15)))
+            {
+                strataTop.push_back(y);
+                strataTone.push_back(tones[rng.Int(0, 6)]);
+            }
+        }
+        auto stratum = [&](float y)
+        {
+            const size_t k = static_cast<size_t>(std::upper_bound(strataTop.begin(), strataTop.end(), y) -
+                                                 strataTop.begin());
+            return std::clamp<size_t>(k, 1, strataTop.size()) - 1;
+        };
+        const Noise flutes(79);
+
+        // The far wall.
+        const std::vector<float> wall = Crest(kLayerW, ridges::kCanyonNear);
+        const auto benches = TerraceLines(wall, 77, 3, 30, 8);
+        FillBelow(r, wall, 76,
                   [&](int x, int y, float depth, float n)
                   {
-                      // Layered sandstone: strata bands that follow the rock.
-                      const float band = std::sin((y + n * 12.0f) * 0.55f);
-                      const float lit = FaceLight(crest, x, depth, 45.0f) * 0.7f;
-                      return Shade(band > 0.3f ? 0xb0502a : 0x94401f, lit + (n - 0.5f) * 0.3f -
-                                                                          std::min(0.45f, depth * 0.003f) +
-                                                                          (depth < 3 ? 0.3f : 0));
+                      const size_t band = stratum(y + (n - 0.5f) * 4.0f);
+                      const float gully =
+                          (flutes.Fractal(x / 9.0f, y / 60.0f, 3, kLayerW / 9) - 0.5f) * 0.16f;
+                      const float light = FaceLight(wall, x, depth, 60.0f) * 0.45f + gully +
+                                          Terrace(benches, x, y, 0.05f, 0.16f) -
+                                          std::min(0.2f, depth * 0.0015f) + (depth < 3 ? 0.25f : 0.0f);
+                      const Rgba rock =
+                          Shade(Mix(strataTone[band], 0xb05a34, 0.5f), light + (n - 0.5f) * 0.12f);
+                      return Lerp(rock, Col(0xd8907e), 0.38f); // the haze of the canyon's depth
                   });
+
+        // The buttes in front: flat caprock tops, sheer cliffs, aprons of scree below.
+        struct Butte
+        {
+            float centre, half, top;
+        };
+        std::vector<Butte> buttes;
+        {
+            Rng rng(82);
+            float x = 20;
+            while (x < kLayerW - 90)
+            {
+                const float half = static_cast<float>(rng.Range(18, 64));
+                buttes.push_back({x + half, half, static_cast<float>(rng.Range(105, 175))});
+                x += 2 * half + static_cast<float>(rng.Range(20, 130));
+            }
+        }
+        constexpr float kCliff = 8.0f; // how steep the cliffs are (rows per column)
+        constexpr int kApron = 46;
+        std::vector<float> front(kLayerW, kNearH + 5.0f);
+        std::vector<float> fromLeft(kLayerW, 1e9f), fromRight(kLayerW, 1e9f), apron(kLayerW, 0.0f);
+        const Noise rim(83);
+        for (const Butte& b : buttes)
+        {
+            for (int dx = -static_cast<int>(b.half) - kApron; dx <= static_cast<int>(b.half) + kApron; ++dx)
+            {
+                const size_t x =
+                    static_cast<size_t>(((static_cast<int>(b.centre) + dx) % kLayerW + kLayerW) % kLayerW);
+                const float outside = std::abs(static_cast<float>(dx)) - b.half;
+                const float bumps = (rim.Fractal(x / 9.0f, 0.5f, 2, kLayerW / 9) - 0.5f) * 5.0f;
+                const float cliff = std::clamp(outside, 0.0f, 7.0f) * kCliff;
+                const float scree = std::max(0.0f, outside - 7.0f) * 2.1f;
+                const float y = b.top + bumps + cliff + scree;
+                if (y < front[x])
+                {
+                    front[x] = y;
+                    fromLeft[x] = dx + b.half;
+                    fromRight[x] = b.half - dx;
+                    apron[x] = std::clamp((outside - 6.0f) / 4.0f, 0.0f, 1.0f);
+                }
+            }
+        }
+        FillBelow(
+            r, front, 84,
+            [&](int x, int y, float depth, float n)
+            {
+                const size_t col = static_cast<size_t>(x);
+                const float left = fromLeft[col];
+                const float right = fromRight[col];
+                // The sunny face: the first columns inside the left edge; the shadow face on
+                // the right.
+                const float width = std::max(1.0f, left + right);
+                const float litFace = std::clamp(1.0f - left / (0.3f * width), 0.0f, 1.0f);
+                const float shadowFace = std::clamp(1.4f - right / (0.35f * width), 0.0f, 1.0f);
+                const size_t band = stratum(y + 37.0f + (n - 0.5f) * 5.0f);
+                const float flute = flutes.Fractal(x / 6.0f, y / 50.0f, 3, kLayerW / 6);
+                const float caprock = depth < 7.0f && apron[col] < 0.5f ? 1.0f : 0.0f;
+                const float varnish =
+                    std::clamp((flutes.Fractal(x / 3.0f, 3.5f, 2, kLayerW / 3) - 0.58f) * 3.0f, 0.0f, 1.0f) *
+                    std::exp(-(depth - 7.0f) / 40.0f) * (1.0f - caprock);
+                // Scree: the aprons, and the foot of every cliff.
+                const float talus = std::max(apron[col], std::clamp((depth - 70.0f) / 30.0f, 0.0f, 1.0f));
+                float light = litFace * 0.3f - std::min(1.0f, shadowFace) * 0.55f + (flute - 0.5f) * 0.2f -
+                              varnish * 0.3f - std::min(0.15f, depth * 0.0015f);
+                uint32_t rock = Mix(strataTone[band], 0xa24e2a, 0.45f); // the strata, muted
+                if (caprock > 0.0f)
+                {
+                    rock = 0x6e3a24;
+                    light += depth < 2.0f ? 0.45f : 0.0f; // the lit rim
+                }
+                if (talus > 0.0f)
+                {
+                    rock = Mix(rock, 0xb8784c, talus);
+                    light = light * (1.0f - talus) + (n - 0.5f) * 0.4f * talus + litFace * 0.1f - 0.04f;
+                }
+                return Shade(rock, light + (n - 0.5f) * 0.16f);
+            });
     };
     s.ground = [] { return MakeGround({0xb8643a, 0x7a3a20, 0x5a2a18, 0x9a4a26, 5, 0.3f, 81}); };
     return s;
@@ -762,17 +892,69 @@ LandSet Night()
                              Line(cr, x, g, x + rng.Range(-3, 3), g - rng.Range(6, 18), 0x0e1420, 1.2);
                          }
                      });
+        // The marsh: dark peat with tussocks, and between them still pools, long and flat in
+        // perspective with soft banks, mirroring the night sky (paler towards their far bank)
+        // with a few faint ripple lines. Reed beds stand along the banks and a low mist lies
+        // over the water.
+        const Noise pools(165);
+        const Noise ripples(166);
         FillBelow(r, crest, 164,
                   [&](int x, int y, float depth, float n)
                   {
-                      // Still water catching the moonlight between the reeds.
-                      const bool water = n > 0.62f && depth > 10;
-                      if (water)
+                      const float far = std::clamp(1.0f - depth / 80.0f, 0.0f, 1.0f);
+                      const float p = pools.Fractal(x / 48.0f, y / 7.0f, 3, kLayerW / 48);
+                      const float water = std::clamp((p - 0.56f) / 0.05f, 0.0f, 1.0f) *
+                                          std::clamp((depth - 6.0f) / 6.0f, 0.0f, 1.0f);
+                      const Rgba peat = Shade(Mix(0x121a26, 0x0a0e16, 1.0f - far),
+                                              (n - 0.5f) * 0.28f + (p > 0.5f ? 0.0f : -0.05f));
+                      if (water <= 0.0f)
                       {
-                          const float glint = std::sin(x * 0.2f + y) > 0.9f ? 0.3f : 0.0f;
-                          return Shade(0x2a3a6a, glint - depth * 0.004f);
+                          return peat;
                       }
-                      return Shade(0x0e1420, (n - 0.5f) * 0.3f);
+                      // The far bank of a pool mirrors the sky near the horizon: paler there.
+                      const float above = pools.Fractal(x / 48.0f, (y - 3) / 7.0f, 3, kLayerW / 48);
+                      const float farBank = std::clamp((0.58f - above) * 12.0f, 0.0f, 1.0f);
+                      const float ripple = std::clamp(
+                          (ripples.Fractal(x / 40.0f, y / 1.6f, 2, kLayerW / 40) - 0.66f) * 5.0f, 0.0f, 1.0f);
+                      const Rgba mirror = Shade(Mix(0x101830, 0x28396a, farBank * 0.45f + far * 0.35f),
+                                                ripple * 0.22f + (n - 0.5f) * 0.05f);
+                      return Lerp(peat, mirror, water);
+                  });
+        PaintWrapped(r,
+                     [&](cairo_t* cr)
+                     {
+                         // Reed beds: clumps of stalks, some with cattail heads, leaning a little.
+                         Rng rng(167);
+                         for (int clump = 0; clump < 34; ++clump)
+                         {
+                             const double cx = rng.Range(0, kLayerW);
+                             const double g = crest[static_cast<size_t>(cx)] + rng.Range(8, 70);
+                             const double lean = rng.Range(-0.25, 0.25);
+                             const int stalks = rng.Int(5, 11);
+                             const double scale = 0.6 + (g - 170) / 80.0 * 0.6;
+                             for (int i = 0; i < stalks; ++i)
+                             {
+                                 const double x = cx + rng.Range(-7, 7) * scale;
+                                 const double h = rng.Range(10, 24) * scale;
+                                 const double tipX = x + (lean + rng.Range(-0.15, 0.15)) * h;
+                                 Line(cr, x, g, tipX, g - h, 0x070a10, 1.1);
+                                 if (rng.Real() < 0.25)
+                                 {
+                                     Fill(
+                                         cr, [&](cairo_t* c) { Ellipse(c, tipX, g - h + 2.5, 1.3, 3.0); },
+                                         0x0a0c10);
+                                 }
+                             }
+                         }
+                     });
+        // Mist over the marsh: thickest low over the far pools, in slow drifts.
+        const Noise mist(168);
+        FillBelow(r, crest, 169,
+                  [&](int x, int y, float depth, float)
+                  {
+                      const float drift = mist.Fractal(x / 80.0f, y / 20.0f, 3, kLayerW / 80);
+                      const float band = std::exp(-std::pow((depth - 18.0f) / 16.0f, 2.0f));
+                      return Col(0x6a7aa8, std::clamp((drift - 0.35f) * 0.6f, 0.0f, 0.25f) * band);
                   });
     };
     s.ground = [] { return MakeGround({0x1e2630, 0x0e1216, 0x3a4a6a, 0x0e1620, 6, 0.45f, 171}); };

@@ -7,6 +7,7 @@
 #include "tools/assetgen/core/Ops.h"
 #include "tools/assetgen/core/Rng.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace assetgen
@@ -18,15 +19,40 @@ namespace
 
 using Draw = std::function<void(cairo_t*)>;
 
+// How far from the origin a drawing reaches in any direction: the farthest pixel that would
+// be seen at a cel border (alpha 40 of 255 and more), rendered unturned on a large canvas.
+double Reach(const Draw& draw, int size)
+{
+    const int canvas = size * 3;
+    const Raster probe = Paint(canvas, canvas,
+                               [&](cairo_t* cr)
+                               {
+                                   cairo_translate(cr, canvas / 2.0, canvas / 2.0);
+                                   draw(cr);
+                               });
+    double reach = 0.0;
+    for (int y = 0; y < canvas; ++y)
+        for (int x = 0; x < canvas; ++x)
+            if (probe.At(x, y).a >= 40.0f / 255.0f)
+                reach = std::max(reach, std::hypot(x + 0.5 - canvas / 2.0, y + 0.5 - canvas / 2.0));
+    return reach;
+}
+
 // Renders a picture drawn pointing along +x about the origin, turned by degrees, into a w x h
-// cel centred on the origin, then lit and hardened.
+// cel centred on the origin, then lit and hardened. A picture that could touch the cel's edge
+// at some angle is drawn a little smaller, the same at every angle, so that no column of a
+// turning sheet is cut off.
 Raster Turned(int w, int h, double degrees, const Draw& draw, bool hard = true)
 {
+    const double room = std::min(w, h) / 2.0 - 1.0; // the bevel may spread a pixel
+    const double reach = Reach(draw, std::max(w, h));
+    const double fit = reach > room ? room / reach : 1.0;
     Raster cel = Paint(w, h,
                        [&](cairo_t* cr)
                        {
                            cairo_translate(cr, w / 2.0, h / 2.0);
                            cairo_rotate(cr, Rad(degrees));
+                           cairo_scale(cr, fit, fit);
                            draw(cr);
                        });
     Bevel(cel, 1.2f, 0.8f);
@@ -318,8 +344,8 @@ Raster AirMine(int c)
                   for (int i = 0; i < 8; ++i)
                   {
                       const double a = i * kPi / 4 + c * kPi / 20;
-                      const double x = 14 + std::cos(a) * 12;
-                      const double y = 14 + std::sin(a) * 12;
+                      const double x = 14 + std::cos(a) * 10.5;
+                      const double y = 14 + std::sin(a) * 10.5;
                       Line(cr, 14, 14, x, y, 0x3a3c40, 2.2);
                       Fill(
                           cr, [&](cairo_t* c2) { Ellipse(c2, x, y, 1.5, 1.5); }, 0x8a8c90);

@@ -19,8 +19,10 @@
 #include "tools/assetgen/core/Ops.h"
 #include "tools/assetgen/core/Rng.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace assetgen
 {
@@ -224,7 +226,7 @@ Raster PowerUp(int kind)
                            KindIcon(cr, kind);
                            // Lifting eye on top.
                            Stroke(
-                               cr, [](cairo_t* c) { Ellipse(c, 16, 3, 3, 2.2); }, 0x3a3a3a, 1.4);
+                               cr, [](cairo_t* c) { Ellipse(c, 16, 4.6, 2.8, 2.0); }, 0x3a3a3a, 1.2);
                        });
     Bevel(cel, 1.5f, 0.9f);
     Harden(cel);
@@ -458,7 +460,8 @@ Raster GasPump()
                          Fill(
                              cr, [](cairo_t* c) { cairo_rectangle(c, 7, 10, 8, 2); }, 0x60ff80);
                          Body(
-                             cr, [](cairo_t* c) { cairo_rectangle(c, 1, 35, 20, 4); }, 0x6a6e72, 1.0);
+                             cr, [](cairo_t* c) { cairo_rectangle(c, 2, 35, 19, 4); }, 0x6a6e72,
+                             1.0); // the plinth on the ground
                          Line(cr, 19, 16, 22, 18, 0x1a1a1a, 1.6);
                          Line(cr, 22, 18, 22, 30, 0x1a1a1a, 1.6);
                          Fill(
@@ -468,35 +471,86 @@ Raster GasPump()
     return r;
 }
 
+// The full moon (80 x 80) over the night landscapes: a disc of radius 32 lit from the top left,
+// soft-edged seas, a few craters with their rims lit on the far side, and a pale glow that
+// fades smoothly from the disc's own brightness, so no dark ring parts disc and glow. Every
+// pixel averages 4 x 4 samples: the rim is smooth at any position on screen.
 Raster Moon()
 {
-    Raster r(80, 80);
-    Noise noise(125);
-    for (int y = 0; y < 80; ++y)
+    constexpr int kSize = 80;
+    constexpr float kRadius = 32.0f;
+    constexpr int kSub = 4;
+    const Noise seas(125);
+    const Noise grain(126);
+    struct Crater
     {
-        for (int x = 0; x < 80; ++x)
+        float x, y, r;
+    };
+    std::vector<Crater> craters;
+    Rng rng(127);
+    for (int i = 0; i < 9; ++i)
+    {
+        const double a = rng.Range(0, 2 * kPi);
+        const double d = std::sqrt(rng.Real()) * 0.8;
+        craters.push_back({static_cast<float>(std::cos(a) * d), static_cast<float>(std::sin(a) * d),
+                           static_cast<float>(rng.Range(0.05, 0.13))});
+    }
+    Raster r(kSize, kSize);
+    for (int y = 0; y < kSize; ++y)
+    {
+        for (int x = 0; x < kSize; ++x)
         {
-            const float dx = (x + 0.5f - 40) / 34.0f;
-            const float dy = (y + 0.5f - 40) / 34.0f;
-            const float d = std::sqrt(dx * dx + dy * dy);
-            if (d > 1.45f)
+            float pr = 0, pg = 0, pb = 0, pa = 0;
+            for (int sy = 0; sy < kSub; ++sy)
             {
-                continue;
+                for (int sx = 0; sx < kSub; ++sx)
+                {
+                    const float dx = (x + (sx + 0.5f) / kSub - kSize / 2.0f) / kRadius;
+                    const float dy = (y + (sy + 0.5f) / kSub - kSize / 2.0f) / kRadius;
+                    const float d = std::sqrt(dx * dx + dy * dy);
+                    if (d > 1.0f)
+                    {
+                        // Glow: starts at a third of the disc's light and fades out by 1.22 radii.
+                        const float t = std::clamp((d - 1.0f) / 0.22f, 0.0f, 1.0f);
+                        const float a = 0.32f * (1 - t) * (1 - t);
+                        pr += 0.86f * a;
+                        pg += 0.9f * a;
+                        pb += 1.0f * a;
+                        pa += a;
+                        continue;
+                    }
+                    const float z = std::sqrt(std::max(0.0f, 1 - d * d));
+                    // Mild limb darkening: the rim stays brighter than the glow beside it.
+                    const float lambert = std::max(0.0f, -dx * 0.45f - dy * 0.55f + z * 0.7f);
+                    float v = 0.78f + 0.22f * std::min(1.0f, lambert);
+                    const float n = seas.Fractal(dx * 3.2f + 5, dy * 3.2f + 5, 4);
+                    const float sea = std::clamp((n - 0.5f) / 0.1f, 0.0f, 1.0f);
+                    v *= 1.0f - 0.2f * sea * sea * (3 - 2 * sea);
+                    v *= 0.94f + 0.06f * grain.Fractal(dx * 14 + 9, dy * 14 + 9, 2);
+                    for (const Crater& c : craters)
+                    {
+                        const float cx = (dx - c.x) / c.r;
+                        const float cy = (dy - c.y) / c.r;
+                        const float cd = std::sqrt(cx * cx + cy * cy);
+                        if (cd < 1.0f)
+                        {
+                            v *= 0.9f + 0.06f * (cx + cy); // floor shaded on the lit side
+                        }
+                        else if (cd < 1.35f)
+                        {
+                            v *= 1.0f + 0.08f * std::max(0.0f, cx + cy) * (1.35f - cd) / 0.35f; // lit far rim
+                        }
+                    }
+                    v = std::clamp(v, 0.0f, 1.0f);
+                    pr += v * 0.97f;
+                    pg += v * 0.96f;
+                    pb += v * 0.9f;
+                    pa += 1.0f;
+                }
             }
-            if (d > 1.0f)
-            {
-                // Halo.
-                const float a = (1.45f - d) / 0.45f * 0.3f;
-                r.Set(x, y, {0.8f, 0.85f, 1.0f, a * a * 3.0f});
-                continue;
-            }
-            const float n = noise.Fractal(x / 9.0f, y / 9.0f, 4);
-            const float light =
-                0.75f + 0.25f * (-dx * 0.5f - dy * 0.6f + std::sqrt(std::max(0.0f, 1 - d * d)) * 0.6f);
-            const float maria = n > 0.55f ? 0.78f : 1.0f;
-            const float v = std::clamp(light * maria, 0.0f, 1.0f);
-            const float edge = std::clamp((1.0f - d) * 34.0f, 0.0f, 1.0f);
-            r.Set(x, y, {v * 0.96f, v * 0.96f, v * 0.9f, edge});
+            const float k = 1.0f / (kSub * kSub);
+            Raster::Px& px = r.At(x, y);
+            px = {pr * k, pg * k, pb * k, pa * k};
         }
     }
     return r;

@@ -90,13 +90,15 @@ Raster TankCel(int frame)
                   {
                       Line(cr, x, 34.6, x - 1.4, 34.6, 0x161614, 1.4);
                   }
-                  const double turn = travel / 5.0;
-                  Wheel(cr, 8.5, 27.5, 5.2, turn * 1.1);
+                  // One link pitch turns every wheel a quarter turn (its spokes' symmetry), so
+                  // the wrap from column 8 to 0 is one ordinary step.
+                  const double turn = travel / kPitch * (kPi / 2);
+                  Wheel(cr, 8.5, 27.5, 5.2, turn);
                   for (int i = 0; i < 6; ++i)
                   {
                       Wheel(cr, 17 + i * 9.4, 29, 4.6, turn + i * 0.4);
                   }
-                  Wheel(cr, 71.5, 27, 5.4, turn * 1.05);
+                  Wheel(cr, 71.5, 27, 5.4, turn + 0.2);
                   // Upper hull: rear at the left, sloped glacis at the right.
                   Body(
                       cr,
@@ -248,8 +250,11 @@ Raster LaserCel(int column, int row)
         Paint(80, 60,
               [&](cairo_t* cr)
               {
+                  // Everything stays within 28 pixels of the pivot: the cel is only 30 high
+                  // above it, and the emitters point straight up in the middle columns.
                   cairo_translate(cr, 40, 30);
                   cairo_rotate(cr, Rad(angle));
+                  cairo_scale(cr, 0.8, 0.8);
                   for (int side : {-1, 1})
                   {
                       const double off = side * (5.5 + level * 0.5);
@@ -267,8 +272,8 @@ Raster LaserCel(int column, int row)
                           { RoundRect(c, 12 + i * 5, -6.5 - level * 0.4, 2.5, 13 + level * 0.8, 0.8); },
                           0x3c6e9a, 0.8);
                   }
-                  // Emitter crystal at 32 pixels.
-                  Glow(cr, 33, 0, 5 + level * 1.5, 0x70e0ff, 0.7);
+                  // Emitter crystal at 26 pixels.
+                  Glow(cr, 32, 0, 3.5 + level, 0x70e0ff, 0.7);
                   Body(
                       cr,
                       [](cairo_t* c) {
@@ -361,18 +366,19 @@ Raster StaticCel(int row)
                       {
                           Line(cr, x - 3.4, y, x + 3.4, y - 1, 0xd08838, 1.6);
                       }
-                      Glow(cr, x, 26 - height, 7.5, 0x80c8ff, 0.9);
+                      Glow(cr, x, 26 - height, 6.0, 0x80c8ff, 0.9);
                       Body(
                           cr, [&](cairo_t* c) { Ellipse(c, x, 26 - height, 3.4, 3.4); }, 0xb8ecff, 0.9);
                   };
-                  coil(13, 18 + level * 4);
+                  // The deck is at row 26: the tallest coil and its spark stay inside the cel.
+                  coil(13, 11 + level * 2.5);
                   if (level >= 2)
                   {
-                      coil(67, 14 + level * 3);
+                      coil(67, 9 + level * 2.5);
                   }
                   if (level >= 3)
                   {
-                      coil(22, 16);
+                      coil(22, 11);
                   }
               });
     Bevel(cel, 1.0f, 0.6f);
@@ -634,11 +640,12 @@ Raster BulletCel(int column, int row)
               {
                   cairo_translate(cr, 12, 12);
                   cairo_rotate(cr, Rad(angle));
-                  const double len = 6.0 + row * 1.6;
+                  // The tracer's tail reaches 1.2 lengths back: at most 11 pixels from the centre.
+                  const double len = 5.0 + row * 1.0;
                   const double th = 1.4 + row * 0.55;
                   const uint32_t outer = row < 2 ? 0xffa020 : row < 4 ? 0xff7010 : 0xff4020;
                   Fill(
-                      cr, [&](cairo_t* c) { Ellipse(c, -len * 0.3, 0, len, th + 1.0); }, outer);
+                      cr, [&](cairo_t* c) { Ellipse(c, -len * 0.2, 0, len, th + 1.0); }, outer);
                   Fill(
                       cr, [&](cairo_t* c) { Ellipse(c, 0, 0, len * 0.75, th); }, 0xfff080);
                   Fill(
