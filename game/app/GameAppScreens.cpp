@@ -68,9 +68,9 @@ void GameApp::DestroyScreens()
     ProcessSafeDeleteList();
     // The pointers are cleared first, so that no screen's destruction brings another back.
     // The debriefing goes before the battle it lies over (it tells the battle it is gone).
-    Vexo::Widget* screens[] = {titleScreen.Widget(), mainMenu.Widget(),   missionMap.Widget(),
+    Vexo::Widget* screens[] = {titleScreen.Widget(),   mainMenu.Widget(),   missionMap.Widget(),
                                upgradeScreen.Widget(), debriefing.Widget(), battle.Widget(),
-                               howToPlay.Widget(),   highScores.Widget(), credits.Widget()};
+                               howToPlay.Widget(),     highScores.Widget(), credits.Widget()};
     titleScreen = nullptr;
     mainMenu = nullptr;
     missionMap = nullptr;
@@ -129,7 +129,6 @@ bool GameApp::ShowMainMenu()
         RegisterDialog(NewUserDialog::kDialogId, new NewUserDialog(this, false, -1));
     return true;
 }
-
 
 bool GameApp::StartNewGame(bool survival)
 {

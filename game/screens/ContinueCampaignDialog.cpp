@@ -25,12 +25,13 @@ std::string SavedMissionBody(GameApp* app)
 } // namespace
 
 ContinueCampaignDialog::ContinueCampaignDialog(GameApp* gameApp, Vexo::ButtonListener* listener)
-    : Vexo::Dialog(gameApp ? gameApp->GetImage(IMAGE_DIALOG) : nullptr, nullptr, kDialogId, true, "MISSION MODE",
-                   SavedMissionBody(gameApp), "", kNoButtons),
+    : Vexo::Dialog(gameApp ? gameApp->GetImage(IMAGE_DIALOG) : nullptr, nullptr, kDialogId, true,
+                   "MISSION MODE", SavedMissionBody(gameApp), "", kNoButtons),
       app(gameApp), continueButton(std::make_unique<GameButton>(gameApp, listener, kContinueId)),
       newGameButton(std::make_unique<GameButton>(gameApp, listener, kNewGameId)),
-      cancelButton(std::make_unique<GameButton>(gameApp, listener, kCancelId)),
-      parts{continueButton.get(), newGameButton.get(), cancelButton.get()}
+      cancelButton(std::make_unique<GameButton>(gameApp, listener, kCancelId)), parts{continueButton.get(),
+                                                                                      newGameButton.get(),
+                                                                                      cancelButton.get()}
 {
     ApplyGameDialogLook(*this, app, Vexo::Color(255, 255, 0), Vexo::Color(192, 192, 192));
     continueButton->tint = Vexo::Color(64, 192, 64);

@@ -19,11 +19,26 @@ namespace
 {
 
 constexpr const char* kRankTitles[kRankCount] = {
-    "PRIVATE",           "PRIVATE FIRST CLASS", "CORPORAL",           "SERGEANT",
-    "SERGEANT FIRST CLASS", "MASTER SERGEANT",  "FIRST SERGEANT",     "WARRANT OFFICER",
-    "CHIEF WARRANT OFFICER", "SECOND LIEUTENANT", "FIRST LIEUTENANT", "CAPTAIN",
-    "MAJOR",             "LIEUTENANT COLONEL",  "COLONEL",            "MAJOR GENERAL",
-    "LIEUTENANT GENERAL", "GENERAL",            "GENERAL OF THE ARMY", "ULTIMATE TANKER",
+    "PRIVATE",
+    "PRIVATE FIRST CLASS",
+    "CORPORAL",
+    "SERGEANT",
+    "SERGEANT FIRST CLASS",
+    "MASTER SERGEANT",
+    "FIRST SERGEANT",
+    "WARRANT OFFICER",
+    "CHIEF WARRANT OFFICER",
+    "SECOND LIEUTENANT",
+    "FIRST LIEUTENANT",
+    "CAPTAIN",
+    "MAJOR",
+    "LIEUTENANT COLONEL",
+    "COLONEL",
+    "MAJOR GENERAL",
+    "LIEUTENANT GENERAL",
+    "GENERAL",
+    "GENERAL OF THE ARMY",
+    "ULTIMATE TANKER",
 };
 
 // The insignia sheet has a column for ranks 0 to 18; the last two ranks share the highest.
@@ -64,7 +79,8 @@ int KillPercentage(int destroyed, int spawned)
     return int(double(destroyed) / double(spawned) * 100.0);
 }
 
-DebriefingFigures DebriefingFigures::Of(int mission, int destroyed, int spawned, int friendliesLost, int lives)
+DebriefingFigures DebriefingFigures::Of(int mission, int destroyed, int spawned, int friendliesLost,
+                                        int lives)
 {
     DebriefingFigures f;
     const int m1 = mission + 1;
@@ -299,7 +315,8 @@ void DebriefingScreen::Draw(Vexo::Graphics* g)
     line(kTotalLine, 150, "TOTAL SCORE:", Number(totalShown));
     line(kDestroyedLine, 195, "ENEMIES DESTROYED:", Number(destroyed));
     line(kPercentageLine, 225, "KILL PERCENTAGE:", Number(target.killPercentage) + "%");
-    line(kFriendlyFireLine, 255, "FRIENDLY FIRE BONUS:", amount(target.friendlyFireBonus, friendlyFireBonusShown));
+    line(kFriendlyFireLine, 255,
+         "FRIENDLY FIRE BONUS:", amount(target.friendlyFireBonus, friendlyFireBonusShown));
     line(kSurvivalLine, 285, "SURVIVAL BONUS:", amount(target.survivalBonus, survivalBonusShown));
     if (line(kReinforcementsLine, 315, "REINFORCEMENTS:", target.reinforcements == 0 ? "NONE" : ""))
     {

@@ -81,16 +81,16 @@ public:
     int survivalBonusShown = 0;
     int reinforcementsShown = 0;
     int totalShown = 0;
-    int mission = 0;     // the mission won
-    int destroyed = 0;   // enemies destroyed in the battle
-    bool saved = false;  // the campaign was written
+    int mission = 0;    // the mission won
+    int destroyed = 0;  // enemies destroyed in the battle
+    bool saved = false; // the campaign was written
 
 private:
     // Adds one step of a bonus to its shown value and the total.
     void CountUp(int& shown, int goal);
 
-    GameApp* app;         // not owned
-    Battlefield* battle;  // not owned
+    GameApp* app;        // not owned
+    Battlefield* battle; // not owned
     std::unique_ptr<Vexo::DialogButton> advanceButton;
 };
 

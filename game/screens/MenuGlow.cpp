@@ -7,7 +7,10 @@
 namespace IronBarrage
 {
 
-MenuGlow::MenuGlow(GameApp* gameApp, int imageId) : app(gameApp), image(imageId < 0 ? IMAGE_MAINGLOW : imageId) {}
+MenuGlow::MenuGlow(GameApp* gameApp, int imageId)
+    : app(gameApp), image(imageId < 0 ? IMAGE_MAINGLOW : imageId)
+{
+}
 
 MenuGlow::~MenuGlow()
 {

@@ -18,8 +18,8 @@ namespace
 {
 
 // Top-left corners of the mission areas on the map, by landscape.
-constexpr Vexo::Point kAreaOrigins[] = {{13, 23},   {10, 207},  {119, 144}, {114, 232}, {255, 115},
-                                        {247, 36},  {436, 74},  {306, 189}, {394, 247}, {253, 347}};
+constexpr Vexo::Point kAreaOrigins[] = {{13, 23},  {10, 207}, {119, 144}, {114, 232}, {255, 115},
+                                        {247, 36}, {436, 74}, {306, 189}, {394, 247}, {253, 347}};
 constexpr int kAreaCount = int(sizeof kAreaOrigins / sizeof kAreaOrigins[0]);
 
 constexpr int kFirstCraftType = 1;
@@ -113,7 +113,8 @@ void MissionMapScreen::OnRemoved(Vexo::WidgetManager* oldManager)
     Widget::OnRemoved(oldManager);
     if (!oldManager)
         return;
-    for (Vexo::Widget* link : {static_cast<Vexo::Widget*>(invadeLink.get()), static_cast<Vexo::Widget*>(intelLink.get())})
+    for (Vexo::Widget* link :
+         {static_cast<Vexo::Widget*>(invadeLink.get()), static_cast<Vexo::Widget*>(intelLink.get())})
         if (oldManager->HasWidget(link))
             oldManager->RemoveWidget(link);
 }
@@ -124,7 +125,8 @@ void MissionMapScreen::OnReordered()
     if (!manager)
         return;
     Vexo::Widget* previous = this;
-    for (Vexo::Widget* link : {static_cast<Vexo::Widget*>(invadeLink.get()), static_cast<Vexo::Widget*>(intelLink.get())})
+    for (Vexo::Widget* link :
+         {static_cast<Vexo::Widget*>(invadeLink.get()), static_cast<Vexo::Widget*>(intelLink.get())})
     {
         if (!manager->HasWidget(link))
             continue;
@@ -292,7 +294,8 @@ void MissionMapScreen::Update()
         if (dx < 0.1 && dy < 0.1 && launchZoom > 14.0 && app)
         {
             const PlayerProfile* profile = app->CurrentProfile();
-            const bool howToPlayDue = !(profile && (profile->flags & kProfileSkipHowToPlay)) && app->showHowToPlay;
+            const bool howToPlayDue =
+                !(profile && (profile->flags & kProfileSkipHowToPlay)) && app->showHowToPlay;
             if (howToPlayDue && app->ShowHowToPlay(this))
             {
                 app->showHowToPlay = false;
@@ -411,8 +414,9 @@ void MissionMapScreen::DrawPanel(Vexo::Graphics* g) const
     DrawCentredAt(&panel, 320, 50, Format("MISSION %i", app->missionIndex + 1));
 
     const int levelIndex = GameApp::LevelOfMission(app->missionIndex);
-    const LevelDef* levelDef =
-        levelIndex >= 0 && levelIndex < int(app->levelDefs.size()) ? &app->levelDefs[size_t(levelIndex)] : nullptr;
+    const LevelDef* levelDef = levelIndex >= 0 && levelIndex < int(app->levelDefs.size())
+                                   ? &app->levelDefs[size_t(levelIndex)]
+                                   : nullptr;
     panel.SetFont(app->GetFont(FONT_RUBBERSTAMP_LET20));
     if (levelDef)
         DrawCentredAt(&panel, 160, 100, levelDef->name);
@@ -460,8 +464,8 @@ void MissionMapScreen::DrawIntel(Vexo::Graphics* g, int alpha) const
         break;
     case IMAGE_BIGCOPTER:
         if (body)
-            extra(IMAGE_ROTORS, kIntelPictureX - body->GetCelWidth() / 2, kIntelPictureY - body->GetCelHeight() / 2,
-                  false);
+            extra(IMAGE_ROTORS, kIntelPictureX - body->GetCelWidth() / 2,
+                  kIntelPictureY - body->GetCelHeight() / 2, false);
         break;
     case IMAGE_BLIMP:
         extra(IMAGE_BLIMPPROP, 508, 361, true);

@@ -56,13 +56,13 @@ public:
 
     // The view rectangle (x1, y1, x2, y2): the framed area, then the lifted area's place.
     double x1 = 0.0, y1 = 0.0, x2 = 640.0, y2 = 480.0;
-    bool zooming = true; // the view closes in on the area
-    bool moving = true;  // the lifted area travels to the left half
-    bool hover = false;  // the mouse is on the area
-    int mapFade = 0;     // 0 to 255: darkening of the map, strength of the lifted area
-    int panelFade = 0;   // 0 to 255: the texts and the links
-    int startDelay = 50; // updates before anything moves
-    int hoverGlow = 0;   // 0 to 255: green turning red under the mouse
+    bool zooming = true;     // the view closes in on the area
+    bool moving = true;      // the lifted area travels to the left half
+    bool hover = false;      // the mouse is on the area
+    int mapFade = 0;         // 0 to 255: darkening of the map, strength of the lifted area
+    int panelFade = 0;       // 0 to 255: the texts and the links
+    int startDelay = 50;     // updates before anything moves
+    int hoverGlow = 0;       // 0 to 255: green turning red under the mouse
     double launchZoom = 0.0; // 0: not launching
     int exitCountdown = -1;  // -1: not leaving; counts down the red flash; 0: done
     int intelTimer = 0;

@@ -107,9 +107,9 @@ void UpgradePanel::OnRemoved(Vexo::WidgetManager* oldManager)
     Widget::OnRemoved(oldManager);
     if (!oldManager)
         return;
-    for (Vexo::Widget* part : {static_cast<Vexo::Widget*>(plusButton.get()),
-                               static_cast<Vexo::Widget*>(minusButton.get()),
-                               static_cast<Vexo::Widget*>(pictureButton.get())})
+    for (Vexo::Widget* part :
+         {static_cast<Vexo::Widget*>(plusButton.get()), static_cast<Vexo::Widget*>(minusButton.get()),
+          static_cast<Vexo::Widget*>(pictureButton.get())})
         if (oldManager->HasWidget(part))
             oldManager->RemoveWidget(part);
 }
@@ -120,9 +120,9 @@ void UpgradePanel::OnReordered()
     if (!manager)
         return;
     Vexo::Widget* previous = this;
-    for (Vexo::Widget* part : {static_cast<Vexo::Widget*>(plusButton.get()),
-                               static_cast<Vexo::Widget*>(minusButton.get()),
-                               static_cast<Vexo::Widget*>(pictureButton.get())})
+    for (Vexo::Widget* part :
+         {static_cast<Vexo::Widget*>(plusButton.get()), static_cast<Vexo::Widget*>(minusButton.get()),
+          static_cast<Vexo::Widget*>(pictureButton.get())})
     {
         if (!manager->HasWidget(part))
             continue;

@@ -18,11 +18,13 @@ namespace
 {
 
 const UpgradeScreen::System kSystems[UpgradeScreen::kSystemCount] = {
-    {"DEFENSE ORBS", "These orbiting defensive spheres block all enemy ordinance, excluding laser weapons.\n\n",
+    {"DEFENSE ORBS",
+     "These orbiting defensive spheres block all enemy ordinance, excluding laser weapons.\n\n",
      "Next level :\n Additional Orb"},
     {"HOMING MISSILE", "Zero in on evil with this deadly, aircraft-seeking weapon.\n\n",
      "Next level :\n Faster firing rate"},
-    {"LASER", "Slice and dice your foes with flaming hot beams of destruction!\n\n", "Next level :\n Increased power"},
+    {"LASER", "Slice and dice your foes with flaming hot beams of destruction!\n\n",
+     "Next level :\n Increased power"},
     {"ROCKETS",
      "Unsophisticated, indiscriminate, ugly, and these un-guided menaces always take it personally.\n\n",
      "Next level :\n Extra rocket"},
@@ -148,7 +150,8 @@ void UpgradeScreen::OnReordered()
     for (int i = 0; i < offered; ++i)
     {
         UpgradePanel* panel = panels[size_t(i)].get();
-        parts.insert(parts.end(), {panel, panel->GetPlusButton(), panel->GetMinusButton(), panel->GetPictureButton()});
+        parts.insert(parts.end(),
+                     {panel, panel->GetPlusButton(), panel->GetMinusButton(), panel->GetPictureButton()});
     }
     Vexo::Widget* previous = this;
     for (Vexo::Widget* part : parts)
@@ -205,10 +208,11 @@ void UpgradeScreen::OnButtonClick(int id)
     {
         if (PointsLeft() > 0)
         {
-            app->RegisterDialog(MessageDialog::kDialogId,
-                                new MessageDialog(app, 300, 230, "NOT YET!",
-                                                  "You're going to need all the help you can get! You must use "
-                                                  "all of your upgrade points before you may continue."));
+            app->RegisterDialog(
+                MessageDialog::kDialogId,
+                new MessageDialog(app, 300, 230, "NOT YET!",
+                                  "You're going to need all the help you can get! You must use "
+                                  "all of your upgrade points before you may continue."));
             return;
         }
         const bool saved = Save();
@@ -247,14 +251,16 @@ void UpgradeScreen::Draw(Vexo::Graphics* g)
         const System& info = SystemInfo(hoverSystem);
         DrawCentredText(g, 105, info.name, Vexo::Color(255, 224, 64), Vexo::Color(0, 0, 0), 1, 2);
         g->SetColor(Vexo::Color(255, 192, 32));
-        Vexo::DrawWrappedText(g, Vexo::Rect(245, 110, 150, 155), info.description, lineHeight, Vexo::kJustifyLeft);
+        Vexo::DrawWrappedText(g, Vexo::Rect(245, 110, 150, 155), info.description, lineHeight,
+                              Vexo::kJustifyLeft);
         const int level = Level(hoverSystem);
         if (level >= kMaxLevel)
             DrawCentredText(g, 250, "M A X E D", Vexo::Color(255, 224, 64), Vexo::Color(0, 0, 0), 1, 2);
         else if (level > 0)
         {
             g->SetColor(Vexo::Color(255, 192, 32));
-            Vexo::DrawWrappedText(g, Vexo::Rect(245, 210, 150, 155), info.nextLevel, lineHeight, Vexo::kJustifyLeft);
+            Vexo::DrawWrappedText(g, Vexo::Rect(245, 210, 150, 155), info.nextLevel, lineHeight,
+                                  Vexo::kJustifyLeft);
         }
     }
 

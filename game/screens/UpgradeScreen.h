@@ -66,7 +66,10 @@ public:
 
     GameButton* GetGoButton() const { return goButton.get(); }
     GameButton* GetMainButton() const { return mainButton.get(); }
-    UpgradePanel* GetPanel(int system) const { return system < offered ? panels[size_t(system)].get() : nullptr; }
+    UpgradePanel* GetPanel(int system) const
+    {
+        return system < offered ? panels[size_t(system)].get() : nullptr;
+    }
 
     std::array<int, kSystemCount> flash{}; // 255 after a change, fading by 2
     int pointsSpent = 0;
