@@ -193,6 +193,7 @@ public:
     void RestoreSurroundings();
     // Ends the battle: removes it, hands it to the deferred deletion and forgets it.
     void EndBattle();
+
     // [SECTION] The campaign between battles (GameAppCampaign.cpp)
 
     static constexpr int kMiddleCutSceneMission = 8; // the middle movie follows this mission

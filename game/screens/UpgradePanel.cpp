@@ -1,6 +1,7 @@
 #include "game/screens/UpgradePanel.h"
 
 #include "framework/graphics/Graphics.h"
+#include "framework/text/ImageFont.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 #include "game/screens/UpgradeScreen.h"

@@ -33,9 +33,7 @@ void LaunchFromTheMap(BattleRig& rig)
     MissionMapScreen* map = rig.app.missionMap.get();
     ASSERT_NE(map, nullptr);
     ASSERT_GE(rig.StepUntil([&] { return map->panelFade == 255; }, 2000), 0);
-    SpriteSheet* area = rig.app.GetSheet(IMAGE_MISSION1 + map->Level());
-    ASSERT_NE(area, nullptr);
-    rig.MoveMouse(int(map->x1) + area->GetCelWidth() / 2, int(map->y1) + area->GetCelHeight() / 2);
+    rig.MoveMouse(MissionMapScreen::kAreaCentreX, MissionMapScreen::kAreaCentreY);
     ASSERT_TRUE(map->hover) << "the middle of the area is under the mouse";
     rig.ClickLeft();
     EXPECT_NE(map->launchZoom, 0.0);

@@ -4,6 +4,7 @@
 
 #include "ScreenRig.h"
 
+#include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/battle/Battlefield.h"
 #include "game/screens/ContinueCampaignDialog.h"
@@ -15,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 using namespace IronBarrage;
 using ScreenTest::MenuRig;
@@ -192,9 +195,11 @@ TEST(CampaignScreens, TheMapZoomsLiftsTheAreaAndLaunchesTheBattleOnAClick)
     rig.Draw(map);
 
     // On the area: hover and the hand; the click launches.
-    rig.manager->MouseMove(int(map->x1) + 1, int(map->y1) + 1);
+    rig.manager->MouseMove(160, 270);
     EXPECT_TRUE(map->hover);
-    rig.ClickAt(int(map->x1) + 1, int(map->y1) + 1);
+    rig.manager->MouseMove(400, 100);
+    EXPECT_FALSE(map->hover);
+    rig.ClickAt(160, 270);
     EXPECT_EQ(map->launchZoom, 1.0);
     EXPECT_EQ(rig.sounds->Count(SOUND_SWOOSH), 1);
     EXPECT_FALSE(map->GetInvadeLink()->visible);
@@ -206,7 +211,10 @@ TEST(CampaignScreens, TheMapZoomsLiftsTheAreaAndLaunchesTheBattleOnAClick)
     ASSERT_TRUE(rig.app.battle);
     EXPECT_EQ(map->exitCountdown, 255);
     EXPECT_FALSE(map->mouseVisible);
-    EXPECT_EQ(rig.manager->GetWidgets().back(), map) << "the flash lies over the battle";
+    const auto& listed = rig.manager->GetWidgets();
+    auto place = [&](const Vexo::Widget* w)
+    { return std::distance(listed.begin(), std::find(listed.begin(), listed.end(), w)); };
+    EXPECT_GT(place(map), place(rig.app.battle.Widget())) << "the flash lies over the battle";
     rig.Draw(map);
     rig.Steps(127);
     EXPECT_TRUE(rig.app.missionMap);
