@@ -47,9 +47,12 @@ void WinTheMission(BattleRig& rig)
 {
     Battlefield& battle = rig.Battle();
     rig.WaitForTank();
+    battle.ShieldCount() = 9; // the script aims; it does not dodge
     rig.onStep = [&](int)
     {
-        for (const EnemyCraft* craft : battle.craft)
+        if (!rig.HasBattle())
+            return;
+        for (const EnemyCraft* craft : rig.Battle().craft)
         {
             rig.AimAt(craft->x, craft->y);
             break;
@@ -58,6 +61,7 @@ void WinTheMission(BattleRig& rig)
     rig.HoldLeft();
     rig.Step(800);
     rig.ReleaseLeft();
+    ASSERT_TRUE(rig.HasBattle()) << "the tank held out";
     rig.onStep = [&](int)
     {
         if (battle.boss && !battle.bossDefeated)

@@ -521,12 +521,15 @@ TEST(CampaignScreens, PlusMinusPictureGoAndMainOnTheUpgradeScreen)
     EXPECT_EQ(screen->PointsLeft(), 0);
     EXPECT_EQ(screen->flash[2], 255);
     EXPECT_EQ(rig.sounds->Count(SOUND_DENIED), 0);
+    rig.Steps(10); // past the sounds' cool-downs
     rig.Click(orbs->GetPlusButton());
     EXPECT_EQ(rig.app.upgradeLevels[LEVEL_DEFENSE_ORBS], 0);
     EXPECT_EQ(rig.sounds->Count(SOUND_DENIED), 1);
+    rig.Steps(10);
     rig.Click(laser->GetMinusButton());
     EXPECT_EQ(rig.app.upgradeLevels[LEVEL_LASER], 0);
     EXPECT_EQ(screen->PointsLeft(), 1);
+    rig.Steps(10);
     rig.Click(laser->GetMinusButton());
     EXPECT_EQ(rig.sounds->Count(SOUND_DENIED), 2) << "nothing to take away";
 
@@ -534,6 +537,7 @@ TEST(CampaignScreens, PlusMinusPictureGoAndMainOnTheUpgradeScreen)
     rig.app.upgradeLevels[LEVEL_HOMING_MISSILE] = 3;
     screen->pointsSpent += 3;
     screen->pointsAvailable += 3;
+    rig.Steps(10);
     rig.Click(screen->GetPanel(1)->GetPlusButton());
     EXPECT_EQ(rig.app.upgradeLevels[LEVEL_HOMING_MISSILE], 3);
     EXPECT_EQ(rig.sounds->Count(SOUND_DENIED), 3);
