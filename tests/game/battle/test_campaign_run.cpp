@@ -11,6 +11,7 @@
 #include "game/screens/MissionMapScreen.h"
 #include "game/screens/UpgradeScreen.h"
 
+#include <cmath>
 #include <filesystem>
 
 using namespace IronBarrage;
@@ -52,14 +53,23 @@ void WinTheMission(BattleRig& rig)
     {
         if (!rig.HasBattle())
             return;
-        for (const EnemyCraft* craft : rig.Battle().craft)
+        const Battlefield& field = rig.Battle();
+        for (const EnemyCraft* craft : field.craft)
         {
-            rig.AimAt(craft->x, craft->y);
+            // Leads the target by the flight time of a shot (5 pixels an update).
+            double x = craft->x, y = craft->y;
+            for (int i = 0; i < 3; ++i)
+            {
+                const double t = std::hypot(x - field.tank.x, y - field.tank.y) / 5.0;
+                x = craft->x + craft->vx * t;
+                y = craft->y + craft->vy * t;
+            }
+            rig.AimAt(x, y);
             break;
         }
     };
     rig.HoldLeft();
-    rig.Step(800);
+    rig.Step(2000);
     rig.ReleaseLeft();
     ASSERT_TRUE(rig.HasBattle()) << "the tank held out";
     rig.onStep = [&](int)
@@ -99,6 +109,7 @@ TEST(CampaignRun, MissionOneWonUpgradedSavedAndContinuedAfterARestart)
         WinTheMission(rig);
         DebriefingScreen* debriefing = rig.app.debriefing.get();
         ASSERT_NE(debriefing, nullptr);
+        EXPECT_GT(rig.Battle().stats[COUNTER_ENEMIES_SPAWNED], 0);
         EXPECT_GT(rig.Battle().stats[COUNTER_ENEMIES_DESTROYED], 0) << "the script shot something down";
         EXPECT_EQ(debriefing->destroyed, rig.Battle().stats[COUNTER_ENEMIES_DESTROYED]);
         EXPECT_EQ(rig.app.CurrentProfile()->mission, 1) << "saved when the debriefing came up";
