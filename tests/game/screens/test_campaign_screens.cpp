@@ -423,7 +423,9 @@ TEST(CampaignScreens, TheAdvanceEndsTheBattleAndGoesOnByMission)
         EXPECT_FALSE(rig.BattleListed()) << "no battle is left in the widget list";
         EXPECT_EQ(rig.app.missionIndex, c.nextMission);
         if (c.upgrades)
+        {
             EXPECT_EQ(rig.app.lives, 3);
+        }
         EXPECT_EQ(bool(rig.app.upgradeScreen), c.upgrades);
         if (!c.upgrades)
         {
