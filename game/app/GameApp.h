@@ -151,9 +151,10 @@ public:
     // Copies the current profile's saved campaign into the running game.
     void RestoreProgress();
 
-    // [SECTION] Screen operations (GameAppScreens.cpp). Each replaces the current screen and
-    // returns false, leaving the screens as they are, when the screen it needs is not part of
-    // this build yet (a line on stderr names it).
+    // [SECTION] Screen operations (GameAppScreens.cpp; the mission map and the upgrade screen in
+    // GameAppCampaign.cpp). Each replaces the current screen and returns false, leaving the
+    // screens as they are, when the screen it needs is not part of this build yet (a line on
+    // stderr names it).
 
     bool ShowTitleScreen();
     bool ShowMainMenu();
