@@ -106,6 +106,7 @@ TEST_F(Megalaser, ATankLostMidBeamStartsItsNextLifeWithoutBeamOrCharge)
     ClearSky(battle);
     Rig().WaitForTank();
     ASSERT_EQ(battle.readyCountdown, 0);
+    StandStill(battle, 0.0); // on the screen, where its shots stay
     Rig().HoldLeft();
     Rig().Step(3);
     EXPECT_EQ(battle.megalaserFiring, 0);

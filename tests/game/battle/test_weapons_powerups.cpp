@@ -6,6 +6,7 @@
 
 #include "framework/widgets/Dialog.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/PartCrate.h"
 #include "game/battle/PowerUpDrops.h"
 #include "game/battle/ScoreText.h"
 #include "game/battle/craft/SupplyHelicopter.h"
@@ -129,7 +130,10 @@ TEST_F(PowerUps, TheHelicopterCrossesDropsItsCrateAndLeaves)
         EXPECT_LT(std::fabs(crate.x - dropX), 5.5);
         EXPECT_NEAR(crate.vx, -crate.x * 0.00625, 0.01) << "drifting towards the centre";
         EXPECT_GE(Rig().StepUntil([&] { return battle.friendlyCount == 0; }, 400), 0);
-        EXPECT_TRUE(battle.craft.Empty()) << "it left beyond 520";
+        int helicopters = 0; // (a sky with only friendly craft calls the next wave sooner)
+        for (const EnemyCraft* c : battle.craft)
+            helicopters += dynamic_cast<const SupplyHelicopter*>(c) ? 1 : 0;
+        EXPECT_EQ(helicopters, 0) << "it left beyond 520";
         EXPECT_EQ(battle.stats[COUNTER_FRIENDLIES_DESTROYED], 0);
     }
 }
@@ -346,4 +350,30 @@ TEST_F(PowerUps, ADemonstrationLeavesTheRunsStockAlone)
     EXPECT_EQ(app.upgradeLevels, levels);
     EXPECT_EQ(app.counters, counters);
     EXPECT_EQ(app.score, score);
+}
+
+TEST_F(PowerUps, APartCrateThatLandsIsLostAndACaughtOneShowsItsShare)
+{
+    Battlefield& battle = Ready(371);
+    GameApp& app = Rig().app;
+    app.shownHints = 0;
+    StandStill(battle, -250.0);
+    battle.megalaserParts = 1;
+    BattleObject::AddTo(battle.partCrates, new PartCrate(battle, 200.0, 300.0));
+    EXPECT_GE(Rig().StepUntil([&] { return battle.partCrates.Empty(); }, 500), 0);
+    EXPECT_EQ(battle.megalaserParts, 1) << "lost";
+    EXPECT_EQ(Played(SOUND_STARSMASH), 1);
+    EXPECT_EQ(app.FindDialog(PlayTipDialog::kDialogId), nullptr);
+
+    // Caught over the tank: the share complete, the hint, and on to the status bar.
+    BattleObject::AddTo(battle.partCrates, new PartCrate(battle, battle.tank.x, battle.tank.y - 5.0));
+    Rig().Step(1);
+    EXPECT_TRUE(HasText(battle, "MEGALASER 50% COMPLETE"));
+    Vexo::Dialog* tip = app.FindDialog(PlayTipDialog::kDialogId);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->body, "Collect all four Megalaser parts to activate this amazingly destructive weapon!");
+    CloseTip();
+    EXPECT_GE(Rig().StepUntil([&] { return battle.partCrates.Empty(); }, 300), 0);
+    EXPECT_EQ(battle.megalaserParts, 2);
+    EXPECT_EQ(Played(SOUND_MEGAUP2), 1);
 }
