@@ -6,6 +6,8 @@
 
 #include "BattleFixture.h"
 
+#include "framework/graphics/Graphics.h"
+
 #include "framework/graphics/MemoryImage.h"
 #include "game/battle/EnemyCraft.h"
 

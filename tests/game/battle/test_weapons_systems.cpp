@@ -432,3 +432,62 @@ TEST_F(Weapons, TheLaserRocketsAndFlakHitTheSupplyHelicopterTheOthersSpareIt)
     ClearSky(battle);
     ClearLevels(app);
 }
+
+TEST_F(Weapons, TheBeamsAreDrawnAlongTheirAimAndEveryWeaponDraws)
+{
+    Battlefield& battle = Ready(111);
+    GameApp& app = Rig().app;
+    app.upgradeLevels[LEVEL_LASER] = 2;
+    app.upgradeLevels[LEVEL_DEFENSE_ORBS] = 3;
+    Rig().AimAt(0.0, 50); // straight up
+    Vexo::MemoryImage screen;
+    screen.Create(640, 480);
+    // The brightness of the column above the tank's pivot.
+    auto frameBrightness = [&]
+    {
+        Vexo::Graphics g(&screen);
+        battle.Draw(&g);
+        long sum = 0;
+        for (int y = 150; y < 380; ++y)
+        {
+            const uint32_t p = screen.GetPixel(320, y);
+            sum += long((p >> 16) & 0xFF) + long((p >> 8) & 0xFF) + long(p & 0xFF);
+        }
+        return sum;
+    };
+    const long plain = frameBrightness();
+    battle.tank.cooldowns[COOLDOWN_LASER] = 80;
+    StepLaser(battle);
+    EXPECT_GE(battle.laserLength, 380.0);
+    const long laser = frameBrightness();
+    EXPECT_GT(laser, plain + 230 * 100) << "a bright beam up the column";
+    battle.tank.cooldowns[COOLDOWN_LASER] = 0;
+
+    battle.megalaserCharge = 1000;
+    battle.megalaserFiring = 10;
+    StepMegalaserBeam(battle);
+    const long beam = frameBrightness();
+    EXPECT_GT(beam, plain + 230 * 100);
+    battle.megalaserCharge = 0;
+    battle.megalaserFiring = 0;
+
+    // The rest only has to draw: flak, a bolt, missiles, rockets, the orbs and a helicopter
+    // that was just hit.
+    auto solid = SolidSheet(30, 30);
+    new StillCraft(battle, solid.get(), 100.0, 100.0, 100.0);
+    BattleObject::AddTo(battle.flakBursts, new FlakBurst(battle, -100.0, 150.0, 2));
+    new Thunderstrike(battle, 2);
+    new HomingMissile(battle, 0.0, 400.0);
+    Rocket::FireSalvo(battle, 3);
+    auto* helicopter = new SupplyHelicopter(battle, 2);
+    helicopter->x = -200.0;
+    helicopter->y = 120.0;
+    helicopter->vx = 0.0;
+    battle.DamageCraft(*helicopter, 1.0);
+    Rig().Step(3);
+    EXPECT_GT(helicopter->hitMarker, 0);
+    Vexo::Graphics g(&screen);
+    battle.Draw(&g);
+    ClearSky(battle);
+    ClearLevels(app);
+}
