@@ -5,6 +5,9 @@
 #include "WeaponsTestSupport.h"
 
 #include "game/battle/BattleHooks.h"
+#include "game/battle/craft/SupplyHelicopter.h"
+
+#include <filesystem>
 
 using namespace WeaponsTest;
 
@@ -112,4 +115,27 @@ TEST_F(Megalaser, ATankLostMidBeamStartsItsNextLifeWithoutBeamOrCharge)
     EXPECT_EQ(battle.megalaserFiring, 0);
     EXPECT_FALSE(battle.bullets.Empty()) << "the new tank has its gun";
     Rig().ReleaseLeft();
+}
+
+TEST(MegalaserShutdown, ClosingTheGameMidBeamUnderAHelicopterLeavesNoSoundBehind)
+{
+    if (!BattleTest::GameContentGenerated())
+        GTEST_SKIP() << "the game content is not generated";
+    const std::filesystem::path startFolder = std::filesystem::current_path();
+    {
+        BattleTest::BattleRig rig;
+        Battlefield& battle = rig.StartSurvival(231);
+        rig.WaitForTank();
+        new SupplyHelicopter(battle, 1);
+        battle.megalaserCharge = kFullCharge;
+        rig.AimAt(0.0, 100);
+        rig.HoldLeft();
+        rig.Step(3);
+        ASSERT_NE(battle.megalaserSound, nullptr);
+        // The game closes with the beam firing and the helicopter flying: the battle goes
+        // with the application's screens, and their looping sounds are released while the
+        // sound manager still holds them.
+    }
+    std::error_code ignored;
+    std::filesystem::current_path(startFolder, ignored);
 }
