@@ -5,7 +5,8 @@
 // is punished: a "DON'T SHOOT" sign, up to three voice warnings as its armour goes, the hint
 // the first time in a game, and when it is destroyed 1000 points in a mission or 30 seconds
 // in survival. It is counted among the friendly craft on screen while it exists, and never
-// as an enemy.
+// as an enemy. In the demonstration battle it drops nothing by itself: the how-to-play script
+// sets its course and drops the crate.
 
 #include "game/battle/EnemyCraft.h"
 
