@@ -42,13 +42,16 @@ void LaunchFromTheMap(BattleRig& rig)
     ASSERT_GE(rig.StepUntil([&] { return !rig.app.missionMap; }, 300), 0);
 }
 
-// Fires at the first craft in the sky, then rolls the mission to its end; a boss, when this
+// Fires at the first enemy craft in the sky, then rolls the mission to its end; a boss, when this
 // build has one, falls at once.
 void WinTheMission(BattleRig& rig)
 {
     Battlefield& battle = rig.Battle();
     rig.WaitForTank();
     battle.ShieldCount() = 9; // the script aims; it does not dodge
+    // Nor does it read play tips (a stray shot at the supply helicopter, the first nuke or
+    // megalaser part): they stay off, so that no tip holds the battle up.
+    rig.app.CurrentProfile()->flags |= kProfileHintsOff;
     rig.onStep = [&](int)
     {
         if (!rig.HasBattle())
@@ -56,6 +59,8 @@ void WinTheMission(BattleRig& rig)
         const Battlefield& field = rig.Battle();
         for (const EnemyCraft* craft : field.craft)
         {
+            if (craft->friendly)
+                continue; // never the supply helicopter
             // Leads the target by the flight time of a shot (5 pixels an update).
             double x = craft->x, y = craft->y;
             for (int i = 0; i < 3; ++i)
