@@ -83,6 +83,7 @@ VexoAppBase::VexoAppBase(std::unique_ptr<Platform> platformIn)
     settingsStore = std::make_unique<SettingsStore>();
     productVersion = ReadProductVersion(std::string());
     gVexoApp = this;
+    SetAppServices(this);
 }
 
 VexoAppBase::~VexoAppBase()
@@ -141,6 +142,8 @@ VexoAppBase::~VexoAppBase()
     platform->windows->DestroyWindow(mainWindow);
     mainWindow = kNoWindow;
     instanceLock.Release();
+    if (GetAppServices() == this)
+        SetAppServices(nullptr);
     gVexoApp = nullptr;
 }
 

@@ -1,10 +1,10 @@
 #include "framework/graphics/DDImage.h"
 
-#include "framework/app/VexoAppBase.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/SurfaceBlit.h"
 #include "framework/graphics/display/D3DInterface.h"
 #include "framework/graphics/display/DisplaySurface.h"
+#include "framework/platform/AppServices.h"
 
 #include <vector>
 
@@ -24,7 +24,7 @@ const DDImage& WithPixelsInMemory(const DDImage& image)
 
 } // namespace
 
-DDImage::DDImage() : DDImage(gVexoApp ? gVexoApp->GetDisplay() : nullptr) {}
+DDImage::DDImage() : DDImage(GetAppServices() ? GetAppServices()->GetDisplay() : nullptr) {}
 
 DDImage::DDImage(DDInterface* displayIn) : display(displayIn)
 {

@@ -1,27 +1,27 @@
 #include "framework/graphics/ImageRegistration.h"
 
-#include <mutex>
+#include "framework/platform/AppServices.h"
 
-#include "framework/app/VexoAppBase.h"
+#include <mutex>
 
 namespace Vexo
 {
 
 void RegisterLiveImage(MemoryImage* image)
 {
-    if (gVexoApp)
+    if (AppServices* app = GetAppServices())
     {
-        std::lock_guard lock(gVexoApp->DisplayLock());
-        gVexoApp->RegisterImage(image);
+        std::lock_guard lock(app->DisplayLock());
+        app->RegisterImage(image);
     }
 }
 
 void UnregisterLiveImage(MemoryImage* image)
 {
-    if (gVexoApp)
+    if (AppServices* app = GetAppServices())
     {
-        std::lock_guard lock(gVexoApp->DisplayLock());
-        gVexoApp->UnregisterImage(image);
+        std::lock_guard lock(app->DisplayLock());
+        app->UnregisterImage(image);
     }
 }
 
