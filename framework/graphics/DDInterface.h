@@ -27,10 +27,10 @@
 namespace Vexo
 {
 
+class AppServices;
 class D3DInterface;
 class DDImage;
 class Image;
-class AppServices;
 
 class DDInterface : public NativeDisplay
 {

@@ -19,8 +19,8 @@
 namespace Vexo
 {
 
-class MemoryImage;
 class AppServices;
+class MemoryImage;
 
 // A layer selected for the font's current point size and tags, with the image and glyph
 // rectangles to draw from: the layer's own, or a scaled copy rendered once into a strip.

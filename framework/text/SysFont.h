@@ -17,8 +17,8 @@
 namespace Vexo
 {
 
-class MemoryImage;
 class AppServices;
+class MemoryImage;
 
 class SysFont : public Font
 {

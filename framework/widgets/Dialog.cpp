@@ -1,8 +1,8 @@
 #include "framework/widgets/Dialog.h"
 
-#include "framework/platform/AppServices.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/platform/AppServices.h"
 #include "framework/platform/CursorKind.h"
 #include "framework/widgets/WidgetManager.h"
 #include "framework/widgets/WidgetServices.h"

@@ -10,11 +10,11 @@
 namespace Vexo
 {
 
+class AppServices;
 class CursorWidget;
 class Graphics;
 class Image;
 class MemoryImage;
-class AppServices;
 class Widget;
 
 // Holds every live widget in one list whose order is the z-order (front is the back-most

@@ -2,6 +2,7 @@
 
 #include "framework/platform/FileSystem.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -181,8 +182,11 @@ void XMLParser::SetStringSource(std::string_view text)
 
 void XMLParser::PushBack(std::string_view text)
 {
-    // pushBack is a stack read from its back, so the text goes in reversed.
-    pushBack.append(text.rbegin(), text.rend());
+    // pushBack is a stack read from its back, so the text goes in reversed. (Copied into room
+    // made first: appending reverse iterators makes GCC's optimiser warn of an overlap.)
+    const size_t start = pushBack.size();
+    pushBack.resize(start + text.size());
+    std::reverse_copy(text.begin(), text.end(), pushBack.data() + start);
 }
 
 int XMLParser::ReadChar()

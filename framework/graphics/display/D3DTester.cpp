@@ -1,8 +1,8 @@
 #include "framework/graphics/display/D3DTester.h"
 
-#include "framework/platform/AppServices.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/display/D3DInterface.h"
+#include "framework/platform/AppServices.h"
 
 #include <cstdlib>
 #include <functional>
