@@ -2,6 +2,12 @@
 # Sources are picked up by folder: a subsystem folder is one library.
 
 set(VEXO_WARNINGS -Wall -Wextra)
+# In optimised builds GCC 12 reports overlapping copies inside std::string for plain
+# concatenations such as "(" + std::to_string(x), a known false alarm of -Wrestrict. Real
+# overlapping copies are still caught at run time by AddressSanitizer in the Debug build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND VEXO_WARNINGS $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
 
 function(vexo_target_defaults target)
     target_compile_options(${target} PRIVATE ${VEXO_WARNINGS})

@@ -2,7 +2,6 @@
 
 #include "framework/platform/FileSystem.h"
 
-#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -182,11 +181,8 @@ void XMLParser::SetStringSource(std::string_view text)
 
 void XMLParser::PushBack(std::string_view text)
 {
-    // pushBack is a stack read from its back, so the text goes in reversed. (Copied into room
-    // made first: appending reverse iterators makes GCC's optimiser warn of an overlap.)
-    const size_t start = pushBack.size();
-    pushBack.resize(start + text.size());
-    std::reverse_copy(text.begin(), text.end(), pushBack.data() + start);
+    // pushBack is a stack read from its back, so the text goes in reversed.
+    pushBack.append(text.rbegin(), text.rend());
 }
 
 int XMLParser::ReadChar()
