@@ -16,7 +16,7 @@ namespace
 
 TEST(GraphicsAppServices, ImagesEnterAndLeaveTheLiveSetUnderTheDisplayLock)
 {
-    Test::DisplayRig rig;
+    Vexo::Test::DisplayRig rig;
     std::vector<MemoryImage*> expected;
     {
         VexoTest::FakeAppServices app;
