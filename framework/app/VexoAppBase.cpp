@@ -191,6 +191,15 @@ void VexoAppBase::Init()
             DebugOutput("Could not change to the program's folder " + folder + "\n");
     }
 
+    // Saves of an earlier run that was killed may have left temporary files beside ours.
+    if (HoldsInstanceLock())
+    {
+        const std::string& settingsFile = Settings().GetFilePath();
+        RemoveStaleTemporaryFiles(settingsFile.substr(0, settingsFile.find_last_of('/') + 1));
+        RemoveStaleTemporaryFiles(DemoFolder());
+        RemoveStaleTemporaryFiles(CacheDir() + "sounds/");
+    }
+
     loadTime = Now();
     random->Seed(uint32_t(loadTime));
 

@@ -112,12 +112,16 @@ void MemoryImage::FreeNativeCaches()
 
 void MemoryImage::PurgeCaches()
 {
+    // The application's cache walk may be at this image too (the image is being made on
+    // another thread): both hold the lock of the live-image set.
+    LiveImageLock lock;
     FreeNativeCaches();
     runLengthAlphaData.reset();
 }
 
 void MemoryImage::ReleaseTexture()
 {
+    LiveImageLock lock;
     textureData.reset();
 }
 
