@@ -178,7 +178,8 @@ TEST(AppWindow, LiveImagesCanBeWalkedWhileALoadingThreadMakesImages)
             for (int i = 0; i < 10000; ++i)
             {
                 std::unique_ptr<MemoryImage> image =
-                    i % 2 ? std::unique_ptr<MemoryImage>(std::make_unique<DDImage>()) : std::make_unique<MemoryImage>();
+                    i % 2 ? std::unique_ptr<MemoryImage>(std::make_unique<DDImage>())
+                          : std::make_unique<MemoryImage>();
                 image->Create(4, 4);
                 image->GetBits()[0] = 0xFF000000u | uint32_t(i);
                 image->NotePixelsChanged();

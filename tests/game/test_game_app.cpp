@@ -372,8 +372,11 @@ TEST_F(GameAppTest, StoredSettingsAreKeptInRange)
         int expectedStored; // "Particles" as written back at shutdown
     };
     const Case cases[] = {
-        {0, 0, -50, -1, 0.0, 0},           {1, 5, 0, 0, 0.0, 0},       {3, -2, 100, 0, 0.01, 100},
-        {3, 2, 500, 2, 0.05, 500},         {2, INT_MAX, INT_MAX, 0, 1.0, 10000},
+        {0, 0, -50, -1, 0.0, 0},
+        {1, 5, 0, 0, 0.0, 0},
+        {3, -2, 100, 0, 0.01, 100},
+        {3, 2, 500, 2, 0.05, 500},
+        {2, INT_MAX, INT_MAX, 0, 1.0, 10000},
         {2, 1, 20000, 1, 1.0, 10000},
     };
     for (const Case& c : cases)
@@ -528,7 +531,8 @@ TEST_F(GameAppTest, ADemoStartsFromThePlayersFilesItWasRecordedWith)
     ASSERT_EQ(playing.app.profiles.size(), 1u);
     EXPECT_EQ(playing.app.profiles[0].name, "Olga");
     EXPECT_EQ(playing.app.profiles[0].mission, 4);
-    EXPECT_EQ(playing.app.missionScores.entries[0].name, "Mira") << "no high-score file at the start: defaults";
+    EXPECT_EQ(playing.app.missionScores.entries[0].name, "Mira")
+        << "no high-score file at the start: defaults";
     EXPECT_EQ(DecodeProfileFile(ReadBytes(playing.app.userDataFolder + kUsersFile))[0].name, "Zed");
 }
 

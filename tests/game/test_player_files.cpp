@@ -164,7 +164,7 @@ TEST(PlayerFiles, EveryStoredValueIsReadBackInRange)
     {
         const char* name;
         size_t offset;
-        int size; // 2 or 4 bytes
+        int size;                      // 2 or 4 bytes
         int minusOne, aboveMax, large; // read back from -1, max + 1 and 32767
         int aboveMaxStored;            // what "max + 1" is in the file
     };
@@ -223,7 +223,8 @@ TEST(PlayerFiles, EveryStoredValueIsReadBackInRange)
             put(file.data() + 1 + f.offset, f.size, stored[i]);
             std::vector<PlayerProfile> read = DecodeProfileFile(file);
             ASSERT_EQ(read.size(), 1u) << f.name;
-            EXPECT_EQ(readProfileField(read[0], f.offset), expected[i]) << f.name << " stored as " << stored[i];
+            EXPECT_EQ(readProfileField(read[0], f.offset), expected[i])
+                << f.name << " stored as " << stored[i];
         }
     }
 
@@ -243,7 +244,7 @@ TEST(PlayerFiles, EveryStoredValueIsReadBackInRange)
         {
             std::vector<uint8_t> file = EncodeHighScores(mission, survival);
             put(file.data() + 3 * 64 + f.offset, f.size, stored[i]); // the fourth mission entry
-            put(file.data() + 3 * 64 + 36 + 24, 4, stored[i]);         // and the survival distance
+            put(file.data() + 3 * 64 + 36 + 24, 4, stored[i]);       // and the survival distance
             HighScoreTable m, s;
             ASSERT_TRUE(DecodeHighScores(file, m, s));
             const HighScoreEntry& e = m.entries[3];
@@ -426,7 +427,8 @@ TEST(PlayerFiles, AnInterruptedSaveLeavesTheOldFileWhole)
     EXPECT_EQ(data, EncodeProfileFile(small));
     std::string stale;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-        if (entry.path().filename().string().starts_with(kUsersFile + (".tmp-" + std::to_string(child) + "-")))
+        if (entry.path().filename().string().starts_with(kUsersFile +
+                                                         (".tmp-" + std::to_string(child) + "-")))
             stale = entry.path().string();
     ASSERT_FALSE(stale.empty()) << "the killed writer's temporary file";
     EXPECT_EQ(ReadBytes(stale), EncodeProfileFile(large)) << "the new file was complete, not yet in place";

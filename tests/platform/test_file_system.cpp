@@ -8,9 +8,9 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -189,9 +189,10 @@ TEST_F(FileSystemTest, StaleTemporaryFilesAreSweptButNotThoseOfARunningProcess)
     waitpid(child, nullptr, 0);
     const std::string gone = std::to_string(child);
     const std::string running = std::to_string(getppid());
-    for (const std::string& name : {"users.dat.tmp-" + self + "-0", "settings.ini.tmp-" + gone + "-12",
-                                    "hiscores.dat.tmp-" + running + "-3", "users.dat", "notes.tmp-x-1",
-                                    "users.dat.tmp-" + self, ".tmp-" + gone + "-1"})
+    for (const std::string& name :
+         std::vector<std::string>{"users.dat.tmp-" + self + "-0", "settings.ini.tmp-" + gone + "-12",
+                                  "hiscores.dat.tmp-" + running + "-3", "users.dat", "notes.tmp-x-1",
+                                  "users.dat.tmp-" + self, ".tmp-" + gone + "-1"})
         WriteText(root / "out" / name, "x");
 
     EXPECT_EQ(RemoveStaleTemporaryFiles((root / "out").string()), 2);
