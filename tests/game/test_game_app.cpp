@@ -17,6 +17,8 @@
 
 #include <climits>
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace GameTest;
 using namespace IronBarrage;
@@ -492,6 +494,36 @@ TEST_F(GameAppTest, AFailedSaveIsToldToThePlayer)
     auto boxes = rig.Boxes("Message");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text.rfind("Could not save progress.", 0), 0u) << boxes[0].text;
+}
+
+TEST_F(GameAppTest, AStartAfterAKilledSaveLeavesNoTemporaryFile)
+{
+    // What a run killed while saving leaves: temporary files beside the player's files and the
+    // settings, one with a process id that is gone and one with this process's own id (as in a
+    // fresh PID namespace).
+    GameAppRig rig(silent->Path());
+    GameApp& app = rig.app;
+    pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::vector<std::string> stale = {
+        app.userDataFolder + kUsersFile + ".tmp-" + std::to_string(gone) + "-0",
+        app.userDataFolder + kHighScoresFile + ".tmp-" + std::to_string(getpid()) + "-0",
+        rig.scratch.File("settings.ini.tmp-" + std::to_string(gone) + "-4"),
+    };
+    for (const std::string& file : stale)
+        WriteBytes(file, {1, 2, 3});
+
+    // The next start holds the single-instance lock and sweeps them away.
+    app.singleInstanceCheck = true;
+    app.instanceLockFolder = rig.scratch.Path();
+    app.Init();
+    ASSERT_TRUE(app.HoldsInstanceLock());
+    for (const std::string& file : stale)
+        EXPECT_FALSE(Exists(file)) << file;
+    EXPECT_EQ(app.AddProfile("Ann"), 0);
+    EXPECT_FALSE(app.lastSaveFailed);
 }
 
 TEST_F(GameAppTest, ADemoStartsFromThePlayersFilesItWasRecordedWith)
