@@ -196,6 +196,9 @@ public:
     void UnregisterImage(MemoryImage* image) override;
     std::recursive_mutex& DisplayLock() override { return displayLock; }
     size_t CountLiveImages();
+    // True while this process holds the single-instance lock: no other instance writes the
+    // player's files, so what interrupted saves left behind may be removed.
+    bool HoldsInstanceLock() const { return instanceLock.IsHeld(); }
 
     // Settings store (the settings file under ConfigDir()). A name may hold back-slashes: the
     // part before the last one is a sub-key. Reads return false (output untouched) when the

@@ -1,6 +1,7 @@
 #include "framework/graphics/DDImage.h"
 
 #include "framework/graphics/DDInterface.h"
+#include "framework/graphics/ImageRegistration.h"
 #include "framework/graphics/SurfaceBlit.h"
 #include "framework/graphics/display/D3DInterface.h"
 #include "framework/graphics/display/DisplaySurface.h"
@@ -41,6 +42,9 @@ DDImage::DDImage(const DDImage& other)
 
 DDImage::~DDImage()
 {
+    // Out of the live-image set before this part goes: a walk of the set must never reach an
+    // image that is half taken down.
+    UnregisterLiveImage(this);
     if (display)
         display->RemoveImage(this);
 }

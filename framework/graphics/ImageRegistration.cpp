@@ -25,4 +25,19 @@ void UnregisterLiveImage(MemoryImage* image)
     }
 }
 
+LiveImageLock::LiveImageLock()
+{
+    if (gVexoApp)
+    {
+        mutex = &gVexoApp->DisplayLock();
+        mutex->lock();
+    }
+}
+
+LiveImageLock::~LiveImageLock()
+{
+    if (mutex)
+        mutex->unlock();
+}
+
 } // namespace Vexo

@@ -118,11 +118,20 @@ public:
 
     // [SECTION] Profiles and high scores
 
+    // Read from the user-data folder, or from the playback folder while a demo is played.
     void LoadProfiles();
-    // False when the file could not be written (lastSaveFailed tells the screens).
+    // False when the file could not be written (lastSaveFailed tells the screens); the player
+    // is told with a notice (ReportSaveFailure).
     bool SaveProfiles();
     void LoadHighScores();
     bool SaveHighScores();
+    // A save failed: during the run the notice "Could not save progress" opens (one at a time);
+    // while saving at exit a message box says so once.
+    void ReportSaveFailure(const std::string& file);
+    // The player's files at the start of the run go with a recorded demo; a played demo starts
+    // from the files it carries (none: no profiles and the default high scores) in the playback
+    // folder, so it replays the same whatever the player's own files hold by now.
+    void ExchangeDemoUserData();
     // Enters the current player's result: the survival distance (survivalDistance) or the
     // campaign score; returns the position 0 to 9, or 10 when it did not qualify. Saves the
     // high-score file.
@@ -253,6 +262,8 @@ public:
     HighScoreTable missionScores;
     HighScoreTable survivalScores;
     bool lastSaveFailed = false;        // the last profile save could not be written
+    bool savingAtExit = false;          // Shutdown is saving the player's files
+    bool exitSaveFailureShown = false;  // the message box about it has been shown
     bool oldProfileFilePending = false; // an old-format users file could not be backed up yet
 
     // Content
