@@ -51,18 +51,14 @@ Bomber::Bomber(Battlefield& owner, const BomberDesign& bomberDesign)
 void Bomber::Update()
 {
     EnemyCraft::Update();
-    if (burstLeft > 0)
+    if (burstLeft > 0 && --burstTimer <= 0)
     {
-        if (burstTimer > 0)
-            --burstTimer;
-        else
-        {
-            ReleasePayload(*this, design.payload, x);
-            --burstLeft;
-            burstTimer = kBurstGap;
-        }
+        ReleasePayload(*this, design.payload, x);
+        --burstLeft;
+        burstTimer = kBurstGap;
     }
-    else if (DropsNow())
+    // The cooldown runs during a burst too (it is far longer than a burst).
+    if (DropsNow())
     {
         if (design.bursts)
         {
