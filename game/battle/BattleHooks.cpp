@@ -6,28 +6,6 @@
 namespace IronBarrage
 {
 
-// [SECTION] Power-ups
-
-EnemyCraft* CreateSupplyHelicopter(Battlefield&, int)
-{
-    return nullptr; // no supply helicopter in this build: no crate is dropped
-}
-
-// [SECTION] Weapon systems
-
-bool FireWeapon(Battlefield&, int)
-{
-    return false; // no weapon system is fitted in this build
-}
-
-void StepDefenceOrbs(Battlefield&) {}
-
-void StepLaser(Battlefield&) {}
-
-void StepMegalaserBeam(Battlefield&) {}
-
-void DrawBeams(const Battlefield&, Vexo::Graphics*) {}
-
 // [SECTION] Effects and the HUD
 
 BattleObject* CreateBossWarning(Battlefield&)

@@ -261,6 +261,7 @@ public:
     int megalaserCharge = 0;                       // updates of charge, 0 when not charged
     int megalaserFiring = 0;                       // firing countdown
     Vexo::SoundInstance* megalaserSound = nullptr; // the looping beam sound while it fires
+    double megalaserLength = 0.0;                  // how far the beam reached (pixels)
 
     // Weapon systems' state (moved by the weapon steps)
     std::array<DefenceOrb, 3> orbs{};

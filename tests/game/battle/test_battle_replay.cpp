@@ -80,7 +80,9 @@ std::vector<uint64_t> RunBattle(const std::string& demoFolder, bool play)
         // The recorded run really fought: shots, craft, kills.
         const Battlefield& battle = rig.Battle();
         EXPECT_GT(battle.stats[COUNTER_SHOTS_FIRED], 300);
-        EXPECT_GT(battle.stats[COUNTER_ENEMIES_SPAWNED], 20);
+        // (Which waves come depends on every draw of the run, the supply helicopter's too;
+        // waves of craft types this build does not have yet spawn nothing.)
+        EXPECT_GT(battle.stats[COUNTER_ENEMIES_SPAWNED], 15);
         EXPECT_GT(battle.stats[COUNTER_ENEMIES_DESTROYED], 5);
         rig.app.WriteDemoFile();
     }
