@@ -97,7 +97,9 @@ TEST(BossFile, AGapIsAFatalMessage)
         EXPECT_FALSE(file.loaded);
         EXPECT_FALSE(report.fatalError.empty());
         if (c.message)
+        {
             EXPECT_EQ(report.fatalError, c.message);
+        }
     }
 }
 
