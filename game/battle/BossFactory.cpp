@@ -13,7 +13,7 @@
 #include "game/battle/bosses/Eye.h"
 #include "game/battle/bosses/FinalBoss.h"
 #include "game/battle/bosses/Head.h"
-#include "game/battle/bosses/Helicopter.h"
+#include "game/battle/bosses/BossHelicopter.h"
 #include "game/battle/bosses/Rainer.h"
 #include "game/battle/bosses/Robot.h"
 #include "game/battle/bosses/Worm.h"
@@ -32,7 +32,7 @@ Boss* MakeBoss(Battlefield& battle, BossKind kind, const BossLevel& tuning)
     switch (kind)
     {
     case BossKind::Helicopter:
-        return new Helicopter(battle, tuning);
+        return new BossHelicopter(battle, tuning);
     case BossKind::Battleship:
         return new Battleship(battle, tuning);
     case BossKind::Rainer:

@@ -2,8 +2,8 @@
 
 // The enemy projectiles the bosses launch (homing rockets, head missiles, iron bombs, fatboys,
 // air mines, boulders, burst rockets, meteorites), called by the bosses through these few
-// functions. The projectiles themselves are the battle's enemy ordnance (targets of their own
-// kinds); a kind this build does not have yet launches nothing.
+// functions. The projectiles themselves are the battle's enemy ordnance (projectiles/), shared
+// with the craft.
 
 namespace IronBarrage
 {

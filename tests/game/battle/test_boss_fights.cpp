@@ -12,7 +12,7 @@
 #include "game/battle/bosses/Eye.h"
 #include "game/battle/bosses/FinalBoss.h"
 #include "game/battle/bosses/Head.h"
-#include "game/battle/bosses/Helicopter.h"
+#include "game/battle/bosses/BossHelicopter.h"
 #include "game/battle/bosses/Rainer.h"
 #include "game/battle/bosses/Robot.h"
 #include "game/battle/bosses/Worm.h"
@@ -161,7 +161,7 @@ TEST_F(BossFight, AttackTimersWaitForTheTankAndEachBossCrushesIt)
         boss.y = b.tank.y - 10;
     };
     const Case cases[] = {
-        {0, [](Boss& b) -> int& { return static_cast<Helicopter&>(b).turretTimer; },
+        {0, [](Boss& b) -> int& { return static_cast<BossHelicopter&>(b).turretTimer; },
          [](const BossLevel& t) { return t.Int("Turret", "fire"); }, true, onTank},
         {1, [](Boss& b) -> int& { return static_cast<Battleship&>(b).launcherTimer; },
          [](const BossLevel& t) { return t.Int("Launcher", "fire"); }, true, onTank},

@@ -11,10 +11,10 @@
 namespace IronBarrage
 {
 
-class Helicopter final : public Boss
+class BossHelicopter final : public Boss
 {
 public:
-    Helicopter(Battlefield& owner, const BossLevel& levelTuning);
+    BossHelicopter(Battlefield& owner, const BossLevel& levelTuning);
     void Draw(Vexo::Graphics* g) const override;
 
     static constexpr size_t kTurret = 0;

@@ -1,4 +1,4 @@
-#include "game/battle/bosses/Helicopter.h"
+#include "game/battle/bosses/BossHelicopter.h"
 
 #include "game/app/GameApp.h"
 #include "game/battle/Battlefield.h"
@@ -28,7 +28,7 @@ constexpr int kPartPoints = 1000;
 
 } // namespace
 
-Helicopter::Helicopter(Battlefield& owner, const BossLevel& levelTuning)
+BossHelicopter::BossHelicopter(Battlefield& owner, const BossLevel& levelTuning)
     : Boss(owner, BossKind::Helicopter, levelTuning)
 {
     sheet = LoadSheet("hugecopter\\hugecopter");
@@ -50,7 +50,7 @@ Helicopter::Helicopter(Battlefield& owner, const BossLevel& levelTuning)
     PlaceParts();
 }
 
-void Helicopter::Behave()
+void BossHelicopter::Behave()
 {
     blades += 0.4;
     if (blades >= 5.0)
@@ -64,7 +64,7 @@ void Helicopter::Behave()
         LaunchHomingRocket(battle, launcher->x, launcher->y, 1.0);
 }
 
-void Helicopter::Wander()
+void BossHelicopter::Wander()
 {
     auto drift = [this] { return battle.Random(20) * 0.001 - 0.01; };
     if (y < kFightingHeight)
@@ -89,7 +89,7 @@ void Helicopter::Wander()
     y += vy;
 }
 
-void Helicopter::PlaceParts()
+void BossHelicopter::PlaceParts()
 {
     const double bx = int(x), by = int(y);
     if (BossPart* turret = Part(kTurret))
@@ -115,7 +115,7 @@ void Helicopter::PlaceParts()
     }
 }
 
-void Helicopter::FireTurret(BossPart& turret)
+void BossHelicopter::FireTurret(BossPart& turret)
 {
     // A stationary turret keeps its place and fires aimed shots; a turning one fires along
     // its barrel.
@@ -126,7 +126,7 @@ void Helicopter::FireTurret(BossPart& turret)
                           0.0);
 }
 
-void Helicopter::RotorSound()
+void BossHelicopter::RotorSound()
 {
     // Full once the whole machine is on screen, quieter while part of it is above the top.
     const double top = y - CelHeight() / 2.0 - kBladesAbove;
@@ -135,7 +135,7 @@ void Helicopter::RotorSound()
     Loop(SOUND_BOSSCOPTER).Play(volume, int(x * 2.0));
 }
 
-void Helicopter::Draw(Vexo::Graphics* g) const
+void BossHelicopter::Draw(Vexo::Graphics* g) const
 {
     EnemyCraft::Draw(g);
     DrawSheet(g, bladeSheet, x, y - kBladesAbove, int(blades));
