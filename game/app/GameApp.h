@@ -244,8 +244,8 @@ public:
     std::vector<LevelDef> levelDefs;
     std::vector<WaveList> waveLists; // per mission, or per survival stage
     std::vector<AnimList> animLists; // per landscape
-    BossFile bossFile;
     int survivalSet = -1;            // the survival wave file last loaded, -1 for the campaign
+    BossFile bossFile;               // the bosses' tuning
 
     // Running game
     Vexo::RandomGenerator gameRandom; // every random choice of the game logic; seeded after Init

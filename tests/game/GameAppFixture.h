@@ -105,7 +105,8 @@ inline std::string WavesXml(int levels, const char* craftName = "alpha")
 // A boss file with every value the bosses read (small numbers, two levels each).
 inline std::string BossesXml()
 {
-    const char* level = R"(<Helicopter><L armor="5" score="10" speed="0.5"><Turret armor="1" fire="90"/><Launcher armor="1" fire="90"/></L></Helicopter>
+    const char* level =
+        R"(<Helicopter><L armor="5" score="10" speed="0.5"><Turret armor="1" fire="90"/><Launcher armor="1" fire="90"/></L></Helicopter>
 <Battleship><L armor="5" score="10" turretarmor="1"><Turret1 fire="90" speed="0.1"/><Turret2 fire="90" speed="0.1"/><Turret3 fire="90" speed="0.1"/><Turret4 fire="90" speed="0.1"/><Launcher fire="90"/></L></Battleship>
 <Rainer><L armor="5" score="10" fire="90"><Dish up="90" down="90" meteors="2"/></L></Rainer>
 <Wrecker><L armor="5" score="10"/></Wrecker>
@@ -126,7 +127,8 @@ inline std::string BossesXml()
         text += part;
     }
     // The levels of the same boss are gathered by the reader, wherever they stand.
-    return text + R"(<Final><Level armor="5" score="10"><Laser fire="90"/><Turret fire="90"/><SmallLauncher fire="90"/><BigLauncher fire="90"/><Bomb fire="90"/></Level></Final>
+    return text +
+           R"(<Final><Level armor="5" score="10"><Laser fire="90"/><Turret fire="90"/><SmallLauncher fire="90"/><BigLauncher fire="90"/><Bomb fire="90"/></Level></Final>
 </Bosses>
 )";
 }

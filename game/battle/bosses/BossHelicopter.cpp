@@ -131,7 +131,8 @@ void BossHelicopter::RotorSound()
     // Full once the whole machine is on screen, quieter while part of it is above the top.
     const double top = y - CelHeight() / 2.0 - kBladesAbove;
     const double height = CelHeight() / 2.0 + kBladesAbove;
-    const double volume = top >= 0.0 ? 1.0 : std::clamp((y + CelHeight() / 2.0) / (height + CelHeight() / 2.0), 0.0, 1.0);
+    const double volume =
+        top >= 0.0 ? 1.0 : std::clamp((y + CelHeight() / 2.0) / (height + CelHeight() / 2.0), 0.0, 1.0);
     Loop(SOUND_BOSSCOPTER).Play(volume, int(x * 2.0));
 }
 

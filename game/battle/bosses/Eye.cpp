@@ -222,9 +222,10 @@ void Eye::Draw(Vexo::Graphics* g) const
                 // The lightning stretched from the hand to the ground.
                 const int w = bolt->GetCelWidth();
                 g->SetDrawMode(Vexo::DrawMode::Additive);
-                g->DrawImage(bolt->GetImage(),
-                             Vexo::Rect(int(hand->x) - w / 2, int(hand->y), w, std::max(1, 460 - int(hand->y))),
-                             Vexo::Rect(0, 0, w, bolt->GetCelHeight()));
+                g->DrawImage(
+                    bolt->GetImage(),
+                    Vexo::Rect(int(hand->x) - w / 2, int(hand->y), w, std::max(1, 460 - int(hand->y))),
+                    Vexo::Rect(0, 0, w, bolt->GetCelHeight()));
                 g->SetDrawMode(Vexo::DrawMode::Normal);
             }
         }

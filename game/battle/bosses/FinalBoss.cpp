@@ -39,7 +39,8 @@ double Towards(double value, double target, double step)
 
 } // namespace
 
-FinalBoss::FinalBoss(Battlefield& owner, const BossLevel& levelTuning) : Boss(owner, BossKind::Final, levelTuning)
+FinalBoss::FinalBoss(Battlefield& owner, const BossLevel& levelTuning)
+    : Boss(owner, BossKind::Final, levelTuning)
 {
     bodies[0] = LoadSheet("finalboss\\body1");
     bodies[1] = LoadSheet("finalboss\\body2");
@@ -173,8 +174,8 @@ void FinalBoss::PhaseOneAttacks()
     {
         const double w = turretAngle * kPi / 16.0;
         for (double a : {w, w + 3.141})
-            AddBullet(x + 45.0 * std::cos(a), y - 84.0 - 45.0 * std::sin(a), 2.5 * std::cos(a), -2.5 * std::sin(a),
-                      0.1);
+            AddBullet(x + 45.0 * std::cos(a), y - 84.0 - 45.0 * std::sin(a), 2.5 * std::cos(a),
+                      -2.5 * std::sin(a), 0.1);
         battle.PlaySound(SOUND_ENERGYFIRE, x);
         turretAngle += 0.2;
         if (turretAngle >= 16.0)
@@ -184,7 +185,8 @@ void FinalBoss::PhaseOneAttacks()
 
 void FinalBoss::PhaseTwoAttacks()
 {
-    static constexpr double kSmoke[6][2] = {{92, 105}, {-91, 105}, {71, 109}, {-70, 109}, {42, 110}, {-41, 110}};
+    static constexpr double kSmoke[6][2] = {{92, 105},  {-91, 105}, {71, 109},
+                                            {-70, 109}, {42, 110},  {-41, 110}};
     if (FrameCount() % 2 == 0)
         for (const auto& s : kSmoke)
             battle.Emit(kDamageSmoke, x + s[0], y + s[1], vx, -0.5, 1);

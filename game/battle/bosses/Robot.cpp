@@ -103,7 +103,8 @@ void Robot::PlaceParts()
     {
         size_t part;
         double dx, dy;
-    } mounts[] = {{kLeftArm, -59, 60}, {kRightArm, 59, 60}, {kLeftLauncher, -52, -26}, {kRightLauncher, 52, -26}};
+    } mounts[] = {
+        {kLeftArm, -59, 60}, {kRightArm, 59, 60}, {kLeftLauncher, -52, -26}, {kRightLauncher, 52, -26}};
     for (const auto& m : mounts)
         if (BossPart* part = Part(m.part))
         {

@@ -18,7 +18,7 @@ namespace
 {
 
 constexpr double kGround = 460.0;
-constexpr double kStart = 800.0;   // under the ground, before the first leap
+constexpr double kStart = 800.0;    // under the ground, before the first leap
 constexpr double kTailDeep = 795.0; // the tail is down: the next leap may come
 constexpr std::array<size_t, 3> kTurretSegments{6, 14, 22};
 constexpr double kTurretStep = 0.3927; // radians per turret column
@@ -189,7 +189,8 @@ bool Worm::TouchesTank()
     if (Kills(sheet, Cel()))
         return true;
     for (size_t i = 0; i < kSegments; ++i)
-        if (segY[i] < kGround + 48.0 && Kills(rib, CelPlacement{int(segX[i]), int(segY[i]), true, 0, 0, false}))
+        if (segY[i] < kGround + 48.0 &&
+            Kills(rib, CelPlacement{int(segX[i]), int(segY[i]), true, 0, 0, false}))
             return true;
     return false;
 }

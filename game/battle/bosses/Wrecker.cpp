@@ -32,7 +32,8 @@ constexpr ParticleEffect kStrikeDust{IMAGE_SANDDUST, 2.0, 0.03, 1.0, 120, false}
 
 } // namespace
 
-Wrecker::Wrecker(Battlefield& owner, const BossLevel& levelTuning) : Boss(owner, BossKind::Wrecker, levelTuning)
+Wrecker::Wrecker(Battlefield& owner, const BossLevel& levelTuning)
+    : Boss(owner, BossKind::Wrecker, levelTuning)
 {
     sheet = LoadSheet("wrecker\\body");
     tower = LoadSheet("wrecker\\tower");
@@ -133,7 +134,8 @@ void Wrecker::Strike()
         {
             for (int i = 0; i < kBoulders; ++i)
                 ThrowBoulder(battle, ballX + battle.Random(80) - 40, 460.0,
-                             battle.Random(600) * 0.01 + ballVx * 0.25 - 3.0, battle.Random(200) * 0.01 - 5.0);
+                             battle.Random(600) * 0.01 + ballVx * 0.25 - 3.0,
+                             battle.Random(200) * 0.01 - 5.0);
             battle.Emit(kStrikeDust, ballX, 460.0, ballVx * 0.25, -1.0, int(battle.ParticleDensity() * 20));
         }
     }

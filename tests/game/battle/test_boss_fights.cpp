@@ -8,11 +8,11 @@
 #include "game/battle/BossFactory.h"
 #include "game/battle/bosses/Ape.h"
 #include "game/battle/bosses/Battleship.h"
+#include "game/battle/bosses/BossHelicopter.h"
 #include "game/battle/bosses/BossPart.h"
 #include "game/battle/bosses/Eye.h"
 #include "game/battle/bosses/FinalBoss.h"
 #include "game/battle/bosses/Head.h"
-#include "game/battle/bosses/BossHelicopter.h"
 #include "game/battle/bosses/Rainer.h"
 #include "game/battle/bosses/Robot.h"
 #include "game/battle/bosses/Worm.h"
@@ -62,11 +62,16 @@ struct BossCase
 };
 
 const BossCase kBosses[] = {
-    {0, BossKind::Helicopter, "Helicopter"}, {1, BossKind::Battleship, "Battleship"},
-    {2, BossKind::Rainer, "Rainer"},         {3, BossKind::Wrecker, "Wrecker"},
-    {4, BossKind::Ape, "Ape"},               {5, BossKind::Eye, "Eye"},
-    {6, BossKind::Head, "Head"},             {7, BossKind::Worm, "Worm"},
-    {8, BossKind::Robot, "Robot"},           {18, BossKind::Final, "Final"},
+    {0, BossKind::Helicopter, "Helicopter"},
+    {1, BossKind::Battleship, "Battleship"},
+    {2, BossKind::Rainer, "Rainer"},
+    {3, BossKind::Wrecker, "Wrecker"},
+    {4, BossKind::Ape, "Ape"},
+    {5, BossKind::Eye, "Eye"},
+    {6, BossKind::Head, "Head"},
+    {7, BossKind::Worm, "Worm"},
+    {8, BossKind::Robot, "Robot"},
+    {18, BossKind::Final, "Final"},
 };
 
 } // namespace
@@ -153,10 +158,11 @@ TEST_F(BossFight, AttackTimersWaitForTheTankAndEachBossCrushesIt)
         int mission;
         std::function<int&(Boss&)> timer; // an attack timer, or none
         std::function<int(const BossLevel&)> interval;
-        bool runsFreely; // the timer counts down whenever the tank is present
+        bool runsFreely;                                // the timer counts down whenever the tank is present
         std::function<void(Battlefield&, Boss&)> crush; // brings the killing part onto the tank
     };
-    auto onTank = [](Battlefield& b, Boss& boss) {
+    auto onTank = [](Battlefield& b, Boss& boss)
+    {
         boss.x = b.tank.x;
         boss.y = b.tank.y - 10;
     };
@@ -176,14 +182,16 @@ TEST_F(BossFight, AttackTimersWaitForTheTankAndEachBossCrushesIt)
          [](const BossLevel& t) { return t.Int("Launcher1", "fire"); }, false, onTank},
         {7, [](Boss& b) -> int& { return static_cast<Worm&>(b).turretTimers[0]; },
          [](const BossLevel& t) { return t.Int("Turret", "fire"); }, true,
-         [](Battlefield& b, Boss& boss) {
+         [](Battlefield& b, Boss& boss)
+         {
              boss.x = b.tank.x;
              boss.y = b.tank.y;
              boss.vy = 0.0;
          }},
         {8, [](Boss& b) -> int& { return static_cast<Robot&>(b).launcherTimers[0]; },
          [](const BossLevel& t) { return t.Int("Launcher", "fire"); }, true,
-         [](Battlefield& b, Boss& boss) {
+         [](Battlefield& b, Boss& boss)
+         {
              // The foot comes down on the tank while the body stays high.
              boss.x = b.tank.x;
              boss.y = 250.0;
@@ -220,12 +228,14 @@ TEST_F(BossFight, AttackTimersWaitForTheTankAndEachBossCrushesIt)
             ASSERT_GE(Rig().StepUntil([&wrecker] { return wrecker.chain >= 360.0; }, 2000), 0);
         }
         // Crushing: the killing part is brought onto the tank before each update.
-        Rig().onStep = [&battle, &boss, &c](int) {
+        Rig().onStep = [&battle, &boss, &c](int)
+        {
             if (battle.readyCountdown == 0)
                 c.crush(battle, boss);
         };
         const int lives = Rig().app.lives;
-        EXPECT_GE(Rig().StepUntil([&battle] { return battle.readyCountdown != 0; }, 1500), 0) << "the tank lives on";
+        EXPECT_GE(Rig().StepUntil([&battle] { return battle.readyCountdown != 0; }, 1500), 0)
+            << "the tank lives on";
         Rig().onStep = nullptr;
         EXPECT_EQ(Rig().app.lives, lives);
     }
@@ -238,7 +248,8 @@ TEST_F(BossFight, ATankLostWhileBossPartsLiveIsReplaced)
     for (int mission : {0, 1, 5, 7, 8})
         for (int lives : {2, 0})
         {
-            SCOPED_TRACE(std::string(BossElementName(BossOfMission(mission))) + " lives " + std::to_string(lives));
+            SCOPED_TRACE(std::string(BossElementName(BossOfMission(mission))) + " lives " +
+                         std::to_string(lives));
             Boss& boss = Arrive(mission);
             Battlefield& battle = Rig().Battle();
             ASSERT_TRUE(Engage(boss));
@@ -298,7 +309,8 @@ TEST_F(BossFight, AScriptedGunnerDestroysEveryBoss)
         for (auto walk = battle.targets.Walk(); Target* t = walk.Next();)
             if (t->bossPart)
                 t->armour = 4.0;
-        Rig().onStep = [this, &battle, &boss](int) {
+        Rig().onStep = [this, &battle, &boss](int)
+        {
             if (battle.bossDefeated)
                 return;
             double ax = boss.x, ay = boss.y;
@@ -314,7 +326,8 @@ TEST_F(BossFight, AScriptedGunnerDestroysEveryBoss)
             if (!battle.tank.fire)
                 Rig().HoldLeft();
         };
-        const int steps = Rig().StepUntil([&battle] { return battle.bossDefeated && !battle.bossDeath; }, kBound);
+        const int steps =
+            Rig().StepUntil([&battle] { return battle.bossDefeated && !battle.bossDeath; }, kBound);
         Rig().onStep = nullptr;
         Rig().ReleaseLeft();
         EXPECT_GE(steps, 0) << "armour left " << (battle.boss ? battle.boss->armour : -1.0);

@@ -83,7 +83,8 @@ TEST(BossFile, AGapIsAFatalMessage)
     const Case cases[] = {
         {Replace(good, R"(<Wrecker><Level1 armor="5" score="10"/></Wrecker>)", ""),
          "data\\bosses.xml: Wrecker has no Level1"},
-        {Replace(good, R"(<Ape><Level2 armor="5" score="10" throw="0.1">)", R"(<Ape><Level2 armor="5" score="10">)"),
+        {Replace(good, R"(<Ape><Level2 armor="5" score="10" throw="0.1">)",
+                 R"(<Ape><Level2 armor="5" score="10">)"),
          "data\\bosses.xml: Ape Level2 has no throw"},
         {Replace(good, R"(<Launcher1 fire="90"/>)", ""), "data\\bosses.xml: Head Level1 has no Launcher1"},
         {Replace(good, R"(<Arm armor="1"/>)", "<Arm/>"), "data\\bosses.xml: Robot Level1 Arm has no armor"},
