@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <span>
 
 namespace IronBarrage
 {
@@ -108,9 +109,11 @@ void Check(const BossFile& file, ContentReport& report)
     for (const BossNeeds& needs : Needs())
     {
         const std::string boss = BossElementName(needs.kind);
+        static constexpr const char* kTours[] = {"Level1", "Level2"};
+        static constexpr const char* kSingle[] = {"Level"};
         const bool single = needs.kind == BossKind::Final;
-        for (const char* level : single ? std::initializer_list<const char*>{"Level"}
-                                        : std::initializer_list<const char*>{"Level1", "Level2"})
+        for (const char* level :
+             single ? std::span<const char* const>(kSingle) : std::span<const char* const>(kTours))
         {
             const BossLevel* tuning = file.Find(boss, level);
             if (!tuning)

@@ -52,7 +52,7 @@ TEST(BossFile, TheMissionIndexChoosesTheLevel)
     for (const Case& c : cases)
         EXPECT_EQ(BossLevelName(c.kind, c.mission), c.level) << c.mission;
     EXPECT_EQ(BossOfMission(9), BossKind::Helicopter);
-    EXPECT_EQ(BossOfMission(13), BossKind::Eye);
+    EXPECT_EQ(BossOfMission(14), BossKind::Eye);
     EXPECT_EQ(BossOfMission(18), BossKind::Final);
 }
 
@@ -88,7 +88,8 @@ TEST(BossFile, AGapIsAFatalMessage)
          "data\\bosses.xml: Ape Level2 has no throw"},
         {Replace(good, R"(<Launcher1 fire="90"/>)", ""), "data\\bosses.xml: Head Level1 has no Launcher1"},
         {Replace(good, R"(<Arm armor="1"/>)", "<Arm/>"), "data\\bosses.xml: Robot Level1 Arm has no armor"},
-        {Replace(good, "<Final>", "<Finale>"), "data\\bosses.xml: Final has no Level"},
+        {Replace(Replace(good, "<Final>", "<Finale>"), "</Final>", "</Finale>"),
+         "data\\bosses.xml: Final has no Level"},
         {"<Bosses><Helicopter>", nullptr}, // unterminated: the parser's own error
     };
     for (const Case& c : cases)
