@@ -43,9 +43,9 @@ Robot::Robot(Battlefield& owner, const BossLevel& levelTuning) : Boss(owner, Bos
     upMax = tuning.Real("Jump", "upmax");
     laserTimer = fire;
     launcherTimers[0] = launcherTimers[1] = launcherFire;
-    // It hops in from beyond the right edge.
+    // It hops in from beyond the right edge, crouched on its leg for the first spring.
     x = 320.0 + CelWidth() / 2 + 40;
-    y = 210.0;
+    y = kLowestBody;
     footY = kFootGround;
     targetX = kFieldEdge;
     const double armArmour = tuning.Int("Arm", "armor");
