@@ -191,12 +191,12 @@ public:
     bool IsPlaying(int songId) override { return songId == playing; }
     void PlayMusic(int songId, int offset, bool noLoop) override
     {
-        calls.push_back("PlayMusic " + Num(songId) + " " + Num(offset) + " " + Num(noLoop));
-        playing = songId;
+        plays.push_back(Num(songId) + " " + Num(offset) + " " + Num(noLoop));
     }
 
     std::vector<std::pair<int, std::string>> loads;
     std::vector<std::string> calls;
+    std::vector<std::string> plays; // PlayMusic calls: "song offset noLoop"
     int playing = -1;
 
 private:

@@ -81,6 +81,7 @@ TEST_F(BossFight, TheBossArrivesWithItsLevelsTuningAndCannotBeNukedBeforeItFight
     for (int mission : {0, 9})
     {
         SCOPED_TRACE(mission);
+        Rig().app.music->plays.clear();
         Boss& boss = Arrive(mission);
         Battlefield& battle = Rig().Battle();
         const BossLevel& tuning = Tuning(BossKind::Helicopter, mission);
@@ -90,9 +91,9 @@ TEST_F(BossFight, TheBossArrivesWithItsLevelsTuningAndCannotBeNukedBeforeItFight
         EXPECT_EQ(boss.Type(), 0) << "the boss never holds back a new tank";
         EXPECT_EQ(battle.blockingSum, 0);
         EXPECT_EQ(boss.PartsLeft(), 2);
-        EXPECT_EQ(Rig().app.music->playing, MUSIC_BOSS) << "a boss without a warning brings its music";
-        EXPECT_NE(std::find(Rig().app.music->calls.begin(), Rig().app.music->calls.end(), "PlayMusic 2 42 0"),
-                  Rig().app.music->calls.end());
+        const auto& plays = Rig().app.music->plays;
+        EXPECT_NE(std::find(plays.begin(), plays.end(), "2 42 0"), plays.end())
+            << "a boss that comes without a warning brings its music";
 
         // Coming down from above: not engaged, so no health bar and no nuke.
         EXPECT_FALSE(boss.alive);
