@@ -54,12 +54,14 @@ void Satellite::Draw(Vexo::Graphics* g) const
     if (!BeamOn())
         return;
     const int bx = int(x);
+    const int top = int(y + kBeamTop);
     g->SetDrawMode(Vexo::DrawMode::Additive);
+    // Four pairs of vertical lines, dimmer and pinker away from the centre (one-pixel columns).
     for (int i = 0; i < 4; ++i)
     {
         g->SetColor(Vexo::Color(255 - 32 * i, 255 - 64 * i, 255 - 32 * i));
-        g->DrawLine(bx - i, int(y + kBeamTop), bx - i, 460);
-        g->DrawLine(bx + i, int(y + kBeamTop), bx + i, 460);
+        g->FillRect(bx - i, top, 1, 460 - top);
+        g->FillRect(bx + i, top, 1, 460 - top);
     }
     g->SetColor(Vexo::Color::White());
     if (SpriteSheet* burn = battle.Sheet(IMAGE_LASERBURN))

@@ -21,17 +21,19 @@ protected:
         Battlefield& battle = Rig().StartMission(mission, seed);
         Rig().WaitForTank();
         Rig().Step(1);
-        battle.CancelWaves();
-        battle.waveTimer = 1000000;
-        battle.supplyCooldown = 1000000;
-        battle.partCrateCooldown = 1000000;
         Settle(battle, tankX);
         return battle;
     }
 
-    // Back to a clean field between the cases of a table.
+    // Back to a clean field between the cases of a table. No wave comes: the application's
+    // wave lists are emptied (the next battle that starts loads them again).
     void Settle(Battlefield& battle, double tankX)
     {
+        Rig().app.waveLists.clear();
+        battle.CancelWaves();
+        battle.waveTimer = 1000000;
+        battle.supplyCooldown = 1000000;
+        battle.partCrateCooldown = 1000000;
         battle.craft.Clear();
         battle.bullets.Clear();
         battle.targets.Clear();
