@@ -29,7 +29,10 @@ pid_t Launch(const TempFolder& home, const char* videoDriver, const std::string&
     pid_t pid = fork();
     if (pid != 0)
         return pid;
-    setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    if (videoDriver)
+        setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
@@ -80,14 +83,20 @@ TEST(ProgramSmoke, NoDisplayEndsWithAClearMessage)
 {
     if (access(kProgram.c_str(), X_OK) != 0)
         GTEST_SKIP() << "ironbarrage is not built";
-    TempFolder home;
-    std::string errors = home.File("stderr.txt");
-    pid_t pid = Launch(home, "x11", errors);
-    ASSERT_GT(pid, 0);
-    EXPECT_EQ(WaitForExit(pid), 1);
-    std::ifstream in(errors);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("needs a graphical display"), std::string::npos) << text;
+    // Asked for X11 with no server, and left to SDL's own choice, which without a session
+    // falls back to an off-screen driver nobody would see.
+    for (const char* driver : {"x11", static_cast<const char*>(nullptr)})
+    {
+        SCOPED_TRACE(driver ? driver : "SDL's choice");
+        TempFolder home;
+        std::string errors = home.File("stderr.txt");
+        pid_t pid = Launch(home, driver, errors);
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(WaitForExit(pid), 1);
+        std::ifstream in(errors);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("needs a graphical display"), std::string::npos) << text;
+    }
 }
 
 } // namespace

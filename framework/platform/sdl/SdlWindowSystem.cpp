@@ -45,6 +45,19 @@ bool SdlWindowSystem::Open()
         lastError = std::string("SDL could not open a display: ") + SDL_GetError();
         return false;
     }
+    // With no desktop session SDL falls back to drawing off screen, where nobody sees the
+    // game and nothing ever asks it to close. Those drivers are taken only when asked for by
+    // name (the tests and benchmarks do).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible =
+        driver && (SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0);
+    if (invisible && !(requested && SDL_strcasestr(requested, driver)))
+    {
+        lastError = std::string("No X11 or Wayland session was found (SDL could only draw off screen).");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     videoOpen = true;
     InstallCloseSignalHandlers();
     return true;
