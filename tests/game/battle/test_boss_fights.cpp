@@ -4,6 +4,8 @@
 
 #include "BattleFixture.h"
 
+#include "framework/graphics/Graphics.h"
+
 #include "game/battle/BossDeathSequence.h"
 #include "game/battle/BossFactory.h"
 #include "game/battle/bosses/Ape.h"
@@ -310,8 +312,14 @@ TEST_F(BossFight, AScriptedGunnerDestroysEveryBoss)
         for (auto walk = battle.targets.Walk(); Target* t = walk.Next();)
             if (t->bossPart)
                 t->armour = 4.0;
-        Rig().onStep = [this, &battle, &boss](int)
+        // Frames are drawn now and then along the way, the boss's pieces among them.
+        Vexo::MemoryImage screen;
+        screen.Create(640, 480);
+        Vexo::Graphics g(&screen);
+        Rig().onStep = [this, &battle, &boss, &g](int update)
         {
+            if (update % 251 == 0)
+                battle.Draw(&g);
             if (battle.bossDefeated)
                 return;
             double ax = boss.x, ay = boss.y;
