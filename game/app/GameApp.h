@@ -14,6 +14,7 @@
 //   GameAppContent.cpp  content files, waves, backgrounds, profiles and high scores
 //   GameAppScreens.cpp  the screen operations and the application's button handling
 //   GameAppBattle.cpp   starting battles and what a battle asks of the application
+//   GameAppCampaign.cpp the campaign between battles: map, debriefing, upgrades, cut-scenes
 
 #include "framework/app/RandomGenerator.h"
 #include "framework/app/VexoAppBase.h"
@@ -42,6 +43,7 @@ namespace IronBarrage
 
 class Battlefield;
 class CreditsScreen;
+class DebriefingScreen;
 class HighScoreScreen;
 class HowToPlayScreen;
 class MainMenuScreen;
@@ -152,9 +154,10 @@ public:
     // Copies the current profile's saved campaign into the running game.
     void RestoreProgress();
 
-    // [SECTION] Screen operations (GameAppScreens.cpp). Each replaces the current screen and
-    // returns false, leaving the screens as they are, when the screen it needs is not part of
-    // this build yet (a line on stderr names it).
+    // [SECTION] Screen operations (GameAppScreens.cpp; the mission map and the upgrade screen in
+    // GameAppCampaign.cpp). Each replaces the current screen and returns false, leaving the
+    // screens as they are, when the screen it needs is not part of this build yet (a line on
+    // stderr names it).
 
     bool ShowTitleScreen();
     bool ShowMainMenu();
@@ -194,6 +197,22 @@ public:
     void RestoreSurroundings();
     // Ends the battle: removes it, hands it to the deferred deletion and forgets it.
     void EndBattle();
+
+    // [SECTION] The campaign between battles (GameAppCampaign.cpp)
+
+    static constexpr int kMiddleCutSceneMission = 8; // the middle movie follows this mission
+
+    // Each removes its screen, hands it to the deferred deletion and forgets it.
+    void CloseMissionMap();
+    void CloseUpgradeScreen();
+    void CloseDebriefing();
+    // The debriefing's advance after the mission won: the upgrade screen for the next
+    // mission, after mission 8 the middle cut-scene, after the last mission the final one with
+    // the saved campaign cleared. The debriefing and the battle are ended first.
+    void AdvanceFromDebriefing(int mission);
+    // The cut-scene movie (0: the middle one, which leads on to the upgrade screen; 1: the
+    // final one, which leads to the high-score table or the main menu).
+    void PlayCutScene(int which);
     // A line on stderr naming a screen this build does not have; returns false.
     bool ReportMissingScreen(const std::string& what);
 
@@ -273,6 +292,7 @@ public:
     ScreenPointer<HowToPlayScreen> howToPlay;
     ScreenPointer<HighScoreScreen> highScores;
     ScreenPointer<CreditsScreen> credits;
+    ScreenPointer<DebriefingScreen> debriefing; // over the battle that was won
 
     // Sound cool-downs: update steps until each sound may start again.
     std::array<int, kSoundCount> soundCooldowns{};

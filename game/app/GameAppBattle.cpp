@@ -1,7 +1,7 @@
 // Starting battles, and what a running battle asks of the application: the tank's picture for
-// previews, the end of a won mission, the game-over box, the pause overlay and menu. Where a screen is not
-// part of this build yet, the operation takes the nearest way on that keeps the game playable and the
-// player's progress safe.
+// previews, the end of a won mission (the debriefing), the game-over box, the pause overlay and menu.
+// Where a screen is not part of this build yet, the operation takes the nearest way on that keeps the
+// game playable and the player's progress safe.
 
 #include "game/app/GameApp.h"
 
@@ -9,6 +9,7 @@
 #include "game/battle/Battlefield.h"
 #include "game/battle/Tank.h"
 #include "game/screens/ConfirmDialog.h"
+#include "game/screens/DebriefingScreen.h"
 
 #include <algorithm>
 
@@ -65,20 +66,15 @@ void GameApp::DrawAttachment(Vexo::Graphics* g, int kind, int x, int y, int gunC
 
 Vexo::Widget* GameApp::ShowLevelComplete(Battlefield& over)
 {
-    // Without the debriefing: the mission counts as won and the campaign is saved at the next
-    // mission (the final mission enters the high-score table as a won campaign); the player
-    // goes back to the main menu, from which MISSION MODE continues.
-    megalaserParts = over.megalaserParts;
-    const bool campaignWon = missionIndex >= kLastMission;
-    ++missionIndex;
-    SaveProgress();
-    SaveProfiles();
-    if (campaignWon)
-        AddHighScore(false, true);
-    EndBattle();
-    ShowMainMenu();
-    PlayMenuMusic();
-    return nullptr;
+    // The debriefing over the battle, which saves the campaign at the next mission.
+    CloseDebriefing();
+    auto* screen = new DebriefingScreen(this, &over);
+    debriefing = screen;
+    widgetManager->AddWidget(screen);
+    widgetManager->MoveToTop(screen);
+    widgetManager->SetFocus(screen);
+    screen->MarkDirty();
+    return screen;
 }
 
 void GameApp::ShowGameOver(Battlefield&)

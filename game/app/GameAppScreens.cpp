@@ -57,6 +57,7 @@ void GameApp::CloseMainMenu()
 
 void GameApp::EndBattle()
 {
+    CloseDebriefing(); // it lies over the battle and reads it
     DropScreen(battle);
 }
 
@@ -66,9 +67,10 @@ void GameApp::DestroyScreens()
         CloseDialog(id);
     ProcessSafeDeleteList();
     // The pointers are cleared first, so that no screen's destruction brings another back.
-    Vexo::Widget* screens[] = {titleScreen.Widget(),   mainMenu.Widget(), missionMap.Widget(),
-                               upgradeScreen.Widget(), battle.Widget(),   howToPlay.Widget(),
-                               highScores.Widget(),    credits.Widget()};
+    // The debriefing goes before the battle it lies over (it tells the battle it is gone).
+    Vexo::Widget* screens[] = {titleScreen.Widget(),   mainMenu.Widget(),   missionMap.Widget(),
+                               upgradeScreen.Widget(), debriefing.Widget(), battle.Widget(),
+                               howToPlay.Widget(),     highScores.Widget(), credits.Widget()};
     titleScreen = nullptr;
     mainMenu = nullptr;
     missionMap = nullptr;
@@ -77,6 +79,7 @@ void GameApp::DestroyScreens()
     howToPlay = nullptr;
     highScores = nullptr;
     credits = nullptr;
+    debriefing = nullptr;
     for (Vexo::Widget* screen : screens)
     {
         if (!screen)
@@ -127,14 +130,6 @@ bool GameApp::ShowMainMenu()
     return true;
 }
 
-bool GameApp::ShowMissionMap()
-{
-    if (!LoadWaves(false))
-        return false;
-    // Until the mission map is part of the build, the mission's battle starts at once.
-    return StartMissionBattle();
-}
-
 bool GameApp::StartNewGame(bool survival)
 {
     survivalMode = survival;
@@ -147,13 +142,6 @@ bool GameApp::ContinueGame(int mission)
 {
     RestoreProgress();
     return mission <= 0 ? ShowMissionMap() : ShowUpgradeScreen();
-}
-
-bool GameApp::ShowUpgradeScreen()
-{
-    EndBattle();
-    // Until the upgrade screen is part of the build, the campaign goes on to its next mission.
-    return ShowMissionMap();
 }
 
 bool GameApp::ShowHowToPlay(Vexo::ButtonListener*)

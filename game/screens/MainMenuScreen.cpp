@@ -6,6 +6,7 @@
 #include "framework/widgets/WidgetText.h"
 #include "game/app/GameApp.h"
 #include "game/screens/ConfirmDialog.h"
+#include "game/screens/ContinueCampaignDialog.h"
 #include "game/screens/HighScoreScreen.h"
 #include "game/screens/MessageDialog.h"
 #include "game/screens/UserSelectDialog.h"
@@ -312,6 +313,22 @@ void MainMenuScreen::OnButtonClick(int id)
     case kQuitNoId:
         app->CloseDialog(ConfirmDialog::kDialogId);
         break;
+    case ContinueCampaignDialog::kContinueId:
+    {
+        app->CloseDialog(ContinueCampaignDialog::kDialogId);
+        const PlayerProfile* profile = app->CurrentProfile();
+        if (app->ContinueGame(profile ? profile->mission : 0))
+            Close();
+        break;
+    }
+    case ContinueCampaignDialog::kNewGameId:
+        app->CloseDialog(ContinueCampaignDialog::kDialogId);
+        if (app->StartNewGame(false))
+            Close();
+        break;
+    case ContinueCampaignDialog::kCancelId:
+        app->CloseDialog(ContinueCampaignDialog::kDialogId);
+        break;
     case kPlayerLinkId:
         app->RegisterDialog(UserSelectDialog::kDialogId, new UserSelectDialog(app));
         break;
@@ -325,10 +342,8 @@ void MainMenuScreen::ChooseCampaign()
     const PlayerProfile* profile = app->CurrentProfile();
     if (profile && profile->mission != 0)
     {
-        // Until the continue dialog is part of the build, the saved campaign goes on.
-        app->ReportMissingScreen("the campaign continue dialog (ContinueCampaignDialog)");
-        if (app->ContinueGame(profile->mission))
-            Close();
+        // The player chooses between the saved campaign and a new one (or neither).
+        app->RegisterDialog(ContinueCampaignDialog::kDialogId, new ContinueCampaignDialog(app, this));
         return;
     }
     if (app->StartNewGame(false))

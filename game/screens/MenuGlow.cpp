@@ -7,7 +7,10 @@
 namespace IronBarrage
 {
 
-MenuGlow::MenuGlow(GameApp* gameApp) : app(gameApp) {}
+MenuGlow::MenuGlow(GameApp* gameApp, int imageId)
+    : app(gameApp), image(imageId < 0 ? IMAGE_MAINGLOW : imageId)
+{
+}
 
 MenuGlow::~MenuGlow()
 {
@@ -53,15 +56,15 @@ void MenuGlow::Update()
 
 void MenuGlow::Draw(Vexo::Graphics* g) const
 {
-    Vexo::MemoryImage* image = app ? app->GetImage(IMAGE_MAINGLOW) : nullptr;
-    if (!image)
+    Vexo::MemoryImage* picture = app ? app->GetImage(image) : nullptr;
+    if (!picture)
         return;
     const int b = GetBrightness();
     Vexo::Graphics glow(*g);
     glow.SetDrawMode(Vexo::DrawMode::Additive);
     glow.SetTintImages(true);
     glow.SetColor(Vexo::Color(b, b, b, 255));
-    glow.DrawImage(image, 0, 0);
+    glow.DrawImage(picture, 0, 0);
 }
 
 } // namespace IronBarrage

@@ -19,7 +19,8 @@ class GameApp;
 class MenuGlow
 {
 public:
-    explicit MenuGlow(GameApp* gameApp);
+    // imageId: the glow picture (the menu's "mainglow", the armory's "armoryglow").
+    explicit MenuGlow(GameApp* gameApp, int imageId = -1);
     ~MenuGlow();
 
     MenuGlow(const MenuGlow&) = delete;
@@ -39,6 +40,7 @@ private:
     void StopSound();
 
     GameApp* app;                         // not owned
+    int image;                            // the image-table row of the glow picture
     Vexo::SoundInstance* sound = nullptr; // the "shorting" sound of the flicker; released by StopSound
     int flickerCountdown = 0;             // update steps left of the flicker
     int flickerBrightness = 0;            // 128 to 159 while flickering

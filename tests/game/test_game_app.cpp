@@ -533,10 +533,13 @@ TEST_F(GameAppTest, NewGamesResetTheRunAndStartTheirBattle)
     EXPECT_TRUE(app.battle->survival);
     Vexo::Widget* survivalBattle = app.battle.Widget();
 
-    // Without the mission map in the build the campaign's first battle starts at once; the
-    // survival battle is handed to the deferred deletion.
+    // The campaign's first mission opens on its map; the mission's battle replaces the
+    // survival one, which is handed to the deferred deletion.
     EXPECT_TRUE(app.StartNewGame(false));
     EXPECT_EQ(app.waveLists.size(), 19u);
+    EXPECT_TRUE(app.missionMap);
+    EXPECT_EQ(app.score, 0);
+    EXPECT_TRUE(app.StartMissionBattle());
     ASSERT_TRUE(app.battle);
     EXPECT_FALSE(app.battle->survival);
     EXPECT_NE(app.battle.Widget(), survivalBattle);

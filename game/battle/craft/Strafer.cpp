@@ -28,8 +28,7 @@ Strafer::Strafer(Battlefield& owner) : EnemyCraft(owner, kType)
 {
     movesVertically = true;
     TakeTypeDefaults();
-    const int h = CelHeight();
-    y = battle.Random(std::max(1, 160 - h)) + h / 2 - 80;
+    PlaceAtAltitude(160, -80); // above the top of the screen
     facing = battle.Random(2) == 1;
     x = facing ? kStartX : -kStartX;
     speed = RandomSpeed(2.0, 99); // 2 .. 2.98

@@ -197,6 +197,9 @@ public:
         bool recordDemo = false;
         bool playDemo = false;
         std::string demoFolder;
+        // A user-data folder whose players' file the application finds at its start (a program
+        // started again over the files an earlier run saved).
+        std::string userDataFrom;
     };
 
     BattleRig() : BattleRig(Options{}) {}
@@ -204,6 +207,12 @@ public:
         : rig(GameFolder(options.withFonts), ScreenTest::ScreenRig::MakeSounds(sounds)), app(rig.app)
     {
         app.saveFolder = rig.scratch.Path() + "userdata/";
+        if (!options.userDataFrom.empty())
+        {
+            std::filesystem::create_directories(app.userDataFolder);
+            std::filesystem::copy_file(options.userDataFrom + "users.dat", app.userDataFolder + "users.dat",
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
         if (options.recordDemo || options.playDemo)
         {
             app.demoFolder = options.demoFolder;
@@ -249,7 +258,7 @@ public:
         MoveMouse(320, 300);
         app.survivalMode = false;
         app.missionIndex = missionIndex;
-        app.ShowMissionMap(); // starts the mission's battle while there is no map
+        app.StartMissionBattle(); // the battle at once, without the mission map before it
         return Begin();
     }
     // A mission's boss fight: the mission started, the tank on the field, the sky emptied and
@@ -355,6 +364,8 @@ public:
             app.CloseDialog(id);
         app.EndBattle();
         app.CloseMainMenu();
+        app.CloseMissionMap();
+        app.CloseUpgradeScreen();
         app.ProcessSafeDeleteList();
         app.particleLevel = 1.0;
         // The player as new: no saved campaign, hints on; the run cleared.

@@ -4,6 +4,7 @@
 #include "BattleFixture.h"
 
 #include "game/screens/MainMenuScreen.h"
+#include "game/screens/MissionMapScreen.h"
 
 using namespace IronBarrage;
 
@@ -288,12 +289,13 @@ TEST_F(BattleStart, WithoutABossTheMissionRollsOnToItsEndAndIsSaved)
     EXPECT_LT(battle.stopRun, 10.0);
     EXPECT_LT(battle.scrollSpeed, 0.5);
 
-    const int steps = rig.StepUntil([&] { return !rig.HasBattle(); }, 200);
+    const int steps = rig.StepUntil([&] { return bool(rig.app.debriefing); }, 200);
     EXPECT_GE(steps, 0) << "the level's end comes at distance levelLength + 500";
-    EXPECT_EQ(rig.app.missionIndex, 1);
+    ASSERT_TRUE(rig.HasBattle()) << "the debriefing lies over the battle";
+    EXPECT_EQ(battle.levelComplete.Widget(), rig.app.debriefing.Widget());
+    EXPECT_EQ(rig.app.missionIndex, 0) << "the running game moves on only with the advance";
     ASSERT_NE(rig.app.CurrentProfile(), nullptr);
     EXPECT_EQ(rig.app.CurrentProfile()->mission, 1) << "the campaign is saved at the next mission";
-    EXPECT_TRUE(rig.app.mainMenu);
     rig.ReleaseLeft();
 }
 
@@ -321,9 +323,14 @@ TEST_F(BattleStart, ASavedCampaignContinuesAtItsMission)
     rig.app.CurrentProfile()->mission = 3;
     rig.app.CurrentProfile()->megalaserParts = 2;
     rig.MoveMouse(320, 300);
-    // Without the upgrade screen and the mission map in this build, continuing goes straight
-    // into the mission's battle, with the parts collected so far.
+    // A continued campaign opens at the armory; its next mission's battle has the parts
+    // collected so far.
     EXPECT_TRUE(rig.app.ContinueGame(3));
+    EXPECT_TRUE(rig.app.upgradeScreen);
+    EXPECT_EQ(rig.app.missionIndex, 3);
+    rig.app.CloseUpgradeScreen();
+    EXPECT_TRUE(rig.app.StartMissionBattle());
+    rig.app.ProcessSafeDeleteList();
     ASSERT_TRUE(rig.HasBattle());
     Battlefield& battle = rig.Battle();
     EXPECT_FALSE(battle.survival);
@@ -343,12 +350,14 @@ TEST_F(BattleStart, FromTheMenuIntoABattleAndBackAfterTheLastTank)
     ASSERT_TRUE(rig.app.ShowMainMenu());
     auto* menu = rig.app.mainMenu.get();
     ASSERT_NE(menu, nullptr);
-    // MISSION MODE: without the mission map in this build the first mission starts at once.
+    // MISSION MODE: the first mission's map; the invade link launches the battle.
     const Vexo::Rect button = menu->GetButton(MainMenuScreen::kCampaignId)->GetHitRect();
     rig.MoveMouse(button.x + button.width / 2, button.y + button.height / 2);
     rig.ClickLeft();
     rig.app.ProcessSafeDeleteList();
-    ASSERT_TRUE(rig.HasBattle());
+    ASSERT_TRUE(rig.app.missionMap);
+    rig.app.missionMap->OnButtonClick(MissionMapScreen::kInvadeLinkId);
+    ASSERT_GE(rig.StepUntil([&] { return rig.HasBattle(); }, 500), 0);
     EXPECT_FALSE(rig.app.mainMenu);
     Battlefield& battle = rig.Battle();
     EXPECT_FALSE(battle.survival);
