@@ -138,7 +138,7 @@ void GameApp::Init()
     SetCursorPicture(Vexo::CURSOR_DRAGGING, GetImage(IMAGE_CURSOR_DRAGGING));
     SetCursorPicture(Vexo::CURSOR_TEXT, GetImage(IMAGE_CURSOR_TEXT));
 
-    if (!LoadCraft() || !LoadLevels() || !LoadAnims())
+    if (!LoadCraft() || !LoadLevels() || !LoadAnims() || !LoadBosses())
         return;
     loadTimes.initOther = WallMs() - start - loadTimes.initImages - loadTimes.initSounds;
 

@@ -23,6 +23,7 @@
 #include "game/app/PlayerFiles.h"
 #include "game/app/ScreenPointer.h"
 #include "game/app/SpriteSheet.h"
+#include "game/battle/bosses/BossFile.h"
 
 #include <array>
 #include <cstdint>
@@ -109,6 +110,8 @@ public:
     bool LoadCraft();
     bool LoadLevels();
     bool LoadAnims();
+    // The boss file, checked whole: a gap ends the program with a fatal message.
+    bool LoadBosses();
     // Reads the waves of the campaign ("data\waves.xml") or of one of the ten survival sets,
     // chosen by the framework's random generator; false when the file is unusable (the program
     // is then ending).
@@ -272,6 +275,7 @@ public:
     std::vector<WaveList> waveLists; // per mission, or per survival stage
     std::vector<AnimList> animLists; // per landscape
     int survivalSet = -1;            // the survival wave file last loaded, -1 for the campaign
+    BossFile bossFile;               // the bosses' tuning
 
     // Running game
     Vexo::RandomGenerator gameRandom; // every random choice of the game logic; seeded after Init

@@ -91,6 +91,14 @@ bool GameApp::LoadAnims()
     return HandleReport(report);
 }
 
+bool GameApp::LoadBosses()
+{
+    ContentReport report;
+    bossFile = BossFile();
+    LoadBossesFile(kBossesFile, bossFile, report);
+    return HandleReport(report);
+}
+
 bool GameApp::LoadWaves(bool survival)
 {
     waveLists.clear();

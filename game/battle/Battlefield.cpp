@@ -232,6 +232,8 @@ void Battlefield::ShieldAbsorbsHit()
 
 void Battlefield::DestroyTank()
 {
+    if (invulnerableTank)
+        return;
     tank.Destroy();
 }
 

@@ -303,6 +303,8 @@ public:
     bool gameOverShown = false; // the game-over box was asked for
     bool missionEnded = false;  // the mission's end handed the flow on without a debriefing
     int pointerFrame = -1;      // the crosshair frame the battle last set, -1 when none
+    // Set only by the test harness (scripted fights to the end): nothing destroys the tank.
+    bool invulnerableTank = false;
 
     // The lists, in this order.
     ObjectList<Bullet> bullets;

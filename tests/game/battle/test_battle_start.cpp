@@ -259,6 +259,15 @@ TEST_F(BattleStart, TheBossApproachWaitsForAClearSky)
 TEST_F(BattleStart, WithoutABossTheMissionRollsOnToItsEndAndIsSaved)
 {
     BattleTest::BattleRig& rig = Rig();
+    // A boss that cannot be made (here: no tuning for it) leaves the mission without one.
+    const BossFile bosses = rig.app.bossFile;
+    rig.app.bossFile.bosses.erase("Helicopter");
+    struct Restore
+    {
+        BattleTest::BattleRig& rig;
+        const BossFile& bosses;
+        ~Restore() { rig.app.bossFile = bosses; }
+    } restore{rig, bosses};
     Battlefield& battle = rig.StartMission(0, 15);
     rig.WaitForTank();
     ClearSky(battle);
