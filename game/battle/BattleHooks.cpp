@@ -28,26 +28,4 @@ void StepMegalaserBeam(Battlefield&) {}
 
 void DrawBeams(const Battlefield&, Vexo::Graphics*) {}
 
-// [SECTION] Effects and the HUD
-
-BattleObject* CreateBossWarning(Battlefield&)
-{
-    return nullptr; // the boss approaches without a warning in this build
-}
-
-BattleObject* CreateMushroomCloud(Battlefield&)
-{
-    return nullptr;
-}
-
-void StepScenery(Battlefield&) {}
-
-void MoveScenery(Battlefield&, float) {}
-
-void StrikeScenery(Battlefield&) {}
-
-void DrawScenery(const Battlefield&, Vexo::Graphics*, int) {}
-
-void DrawBossHealth(const Battlefield&, Vexo::Graphics*) {}
-
 } // namespace IronBarrage
