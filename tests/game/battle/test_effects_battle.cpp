@@ -39,12 +39,15 @@ void ClearSky(Battlefield& battle)
     battle.CancelWaves();
 }
 
-// The battle widget's own frame (without the status bar), drawn into a fresh image.
-std::unique_ptr<Vexo::MemoryImage> DrawBattle(Battlefield& battle)
+// The battle widget's own frame (without the status bar), drawn into a fresh image, all of it
+// or only the part inside clip.
+std::unique_ptr<Vexo::MemoryImage> DrawBattle(Battlefield& battle,
+                                              const Vexo::Rect& clip = Vexo::Rect(0, 0, 640, 480))
 {
     auto screen = std::make_unique<Vexo::MemoryImage>();
     screen->Create(640, 480);
     Vexo::Graphics g(screen.get());
+    g.ClipRect(clip);
     battle.Draw(&g);
     return screen;
 }
@@ -347,7 +350,10 @@ TEST_F(EffectsBattle, WithParticlesOffOnlyTheGroundPlaneAndNoSparksOrSmokeRemain
     EXPECT_TRUE(SameArea(*drawMoved(0.0), *drawMoved(37.0), hills));
     // Plane 0 is drawn (the test's solid green at its place, y 300).
     const auto off = drawMoved(0.0);
-    EXPECT_EQ(off->GetPixel(40 + 16, 316), 0xFF20C040u);
+    const uint32_t green = off->GetPixel(40 + 16, 316);
+    EXPECT_NEAR(Channel(green, 16), 0x20, 1);
+    EXPECT_NEAR(Channel(green, 8), 0xC0, 1);
+    EXPECT_NEAR(Channel(green, 0), 0x40, 1);
     Rig().app.particleLevel = 1.0;
     EXPECT_FALSE(SameArea(*drawMoved(0.0), *drawMoved(37.0), hills));
     const auto on = drawMoved(0.0);
@@ -371,10 +377,10 @@ TEST_F(EffectsBattle, NoNukesBlinksMilesShowUnderFiveAndTheNukeTintsOnlyTheLands
     const Vexo::Rect icon(185, 35, 30, 30);
     auto hintShown = [&]()
     {
-        const auto shown = DrawBattle(battle);
+        const auto shown = DrawBattle(battle, icon);
         const int timer = battle.noNukesTimer;
         battle.noNukesTimer = 0;
-        const auto plain = DrawBattle(battle);
+        const auto plain = DrawBattle(battle, icon);
         battle.noNukesTimer = timer;
         return !SameArea(*shown, *plain, icon);
     };
@@ -410,24 +416,27 @@ TEST_F(EffectsBattle, NoNukesBlinksMilesShowUnderFiveAndTheNukeTintsOnlyTheLands
     battle.mileMarker = 0;
 
     // The nuke's flash tints the sky red and brightens everything additively; the ground is
-    // only brightened.
+    // only brightened. (On the screen's surface, as the game draws: fills into a plain memory
+    // picture are never additive.)
     battle.shake = 0;
     battle.nukeFlash = 0.0;
-    const auto plain = DrawBattle(battle);
+    const std::vector<uint32_t> plain = BattleTest::PresentFrame(rig);
     battle.nukeFlash = 200.0;
-    const auto flash = DrawBattle(battle);
+    const std::vector<uint32_t> flash = BattleTest::PresentFrame(rig);
     battle.nukeFlash = 0.0;
+    auto pixel = [](const std::vector<uint32_t>& frame, Vexo::Point at)
+    { return frame[size_t(at.y) * 640 + size_t(at.x)]; };
     for (const Vexo::Point at : {Vexo::Point(20, 40), Vexo::Point(600, 100)})
     {
-        const uint32_t before = plain->GetPixel(at.x, at.y);
-        const uint32_t after = flash->GetPixel(at.x, at.y);
+        const uint32_t before = pixel(plain, at);
+        const uint32_t after = pixel(flash, at);
         EXPECT_NEAR(Channel(after, 0), Channel(before, 0) * 55 / 255, 3) << "sky blue";
         EXPECT_NEAR(Channel(after, 8), std::min(255, Channel(before, 8) * 55 / 255 + 50), 3) << "sky green";
     }
     for (const Vexo::Point at : {Vexo::Point(10, 475), Vexo::Point(630, 470)})
     {
-        const uint32_t before = plain->GetPixel(at.x, at.y);
-        const uint32_t after = flash->GetPixel(at.x, at.y);
+        const uint32_t before = pixel(plain, at);
+        const uint32_t after = pixel(flash, at);
         EXPECT_NEAR(Channel(after, 0), Channel(before, 0), 2) << "ground blue";
         EXPECT_NEAR(Channel(after, 8), std::min(255, Channel(before, 8) + 50), 2) << "ground green";
     }

@@ -57,9 +57,7 @@ private:
 // Draws and presents the whole screen; the hash of the presented picture (its colours).
 uint64_t PresentedFrame(BattleTest::BattleRig& rig, const std::string& name)
 {
-    rig.Battle().MarkDirty();
-    rig.app.DrawChanges();
-    const std::vector<uint32_t>& frame = rig.windows->lastFrame;
+    const std::vector<uint32_t>& frame = BattleTest::PresentFrame(rig);
     uint64_t hash = 1469598103934665603ull;
     for (uint32_t pixel : frame)
         for (int shift = 0; shift < 24; shift += 8)
@@ -112,7 +110,7 @@ TEST_F(EffectsFrames, FixedBattleStatesLookAsApproved)
              rig.StartSurvival(31);
              rig.Step(150); // the banner flies in, the tank is not there yet
          },
-         0x0ull},
+         0xd25ee7e61b17378cull},
         {"mission-fight",
          [&]
          {
@@ -139,7 +137,7 @@ TEST_F(EffectsFrames, FixedBattleStatesLookAsApproved)
              rig.Step(12);
              rig.ReleaseLeft();
          },
-         0x0ull},
+         0x9077264909b5899aull},
         {"nuke-cloud",
          [&]
          {
@@ -152,7 +150,19 @@ TEST_F(EffectsFrames, FixedBattleStatesLookAsApproved)
              rig.ClickRight();
              rig.Step(90); // the flash fades, the cloud rises, the craft are gone
          },
-         0x0ull},
+         0xa39a3e50aa358b3aull},
+        {"mushroom-cloud",
+         [&]
+         {
+             rig.onStep = [&rig](int)
+             {
+                 rig.Battle().craft.Clear();
+                 rig.Battle().bullets.Clear();
+             };
+             rig.Step(330); // the same battle: the flash is gone, the cloud stands in the landscape's light
+             rig.onStep = nullptr;
+         },
+         0xe6b3386c2dd80893ull},
         {"boss-warning",
          [&]
          {
@@ -170,7 +180,7 @@ TEST_F(EffectsFrames, FixedBattleStatesLookAsApproved)
              battle.boss = boss;
              battle.bossNotEngaged = false;
          },
-         0x0ull},
+         0x9dec38d9d59c91cbull},
         {"survival-particles-off",
          [&]
          {
@@ -192,7 +202,7 @@ TEST_F(EffectsFrames, FixedBattleStatesLookAsApproved)
              rig.Step(60);
              rig.ReleaseLeft();
          },
-         0x0ull},
+         0x8aff15e62583ea47ull},
     };
     for (const Frame& frame : frames)
     {
