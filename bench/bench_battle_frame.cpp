@@ -1,16 +1,18 @@
 // Drawing the worst battle frame: the whole screen of a mission battle on the generated content
-// (every widget drawn, then presented to the headless display), with a boss in the sky and its
-// health bar, the boss warning's red pulse, stripes and intel text, 100 objects (40 craft, 60
-// bullets), 500 particles, ten large explosions, craters, score texts, a banner, a mushroom
-// cloud, the nuke's red tint and flash, and scenery in all four planes, in the night landscape
-// (the one with the moon). One iteration is one frame; the state stays as built, so every
-// frame draws the same picture.
+// (every widget: the battle, the status bar, its button), in the night landscape (the one with
+// the moon), with a boss in the sky and its health bar, 100 objects (40 craft, 60 bullets), 500
+// particles, ten large explosions, craters, score texts, a banner and scenery in all four
+// planes. The "Flashes" frame adds a nuke's cloud, its red tint of the landscape and its flash,
+// and the boss warning's red pulse, stripes and intel text over everything. One iteration is
+// one frame; the state stays as built, so every frame draws the same picture.
 //
-// BM_BattleFrame_Software draws through the software blitter into the screen image (the path
-// the hardware test chooses on a machine whose renderer draws in software); BM_BattleFrame_
-// Accelerated through the accelerated path (textured triangles through SDL's renderer, here
-// SDL's software renderer into an off-screen target, as there is no graphics card). The
-// reference is the goal: 1.5 ms of CPU per frame in software.
+// Software: through the software blitter into the screen's surface (the path the hardware test
+// chooses on a machine whose renderer draws in software). Accelerated: through the accelerated
+// path (textured triangles through SDL's renderer, here SDL's software renderer into an
+// off-screen target, as there is no graphics card); its drawing happens when the frame is
+// presented, so it is measured with the present. "Presented" frames include the headless
+// display's present (reading the frame back as the window's picture). The reference is the
+// goal: 1.5 ms of CPU per frame in software.
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +63,7 @@ public:
 
 struct FrameBench
 {
-    explicit FrameBench(bool accelerated)
+    FrameBench(bool accelerated, bool flashes) : withFlashes(flashes)
     {
         char pattern[] = "/tmp/vexo_bench_frame_XXXXXX";
         const char* made = mkdtemp(pattern);
@@ -123,7 +125,12 @@ struct FrameBench
         IronBarrage::Battlefield& b = *battle;
         b.craft.Clear();
         b.CancelWaves();
-        // Everything runs for a while so that the objects spread over the screen, then stands.
+        b.AddBanner(IronBarrage::kBannerFont, "GET READY", 240, 0);
+        for (int i = 0; i < 30; ++i)
+            Step(); // the banner's letters arrive
+        b.craft.Clear();
+        b.bullets.Clear();
+        b.CancelWaves();
         bossPicture.Load("images\\hugecopter\\hugecopter", 1, 1);
         b.boss = new StandInBoss(b, &bossPicture);
         b.bossNotEngaged = false;
@@ -146,14 +153,14 @@ struct FrameBench
         }
         for (int i = 0; i < kExplosions; ++i)
             b.AddExplosion(-280.0 + 60.0 * i, 120.0 + (i * 71) % 260, 160, 160, 0.0, 0.0);
+        int frame = 0;
+        for (auto walk = b.explosions.Walk(); IronBarrage::Explosion* e = walk.Next();)
+            e->frame = 1.5 * frame++; // at every stage of their 20 frames
         b.AddCraters(-100.0, 2);
         b.AddCraters(150.0, 2);
-        while (b.particles.Count() < kParticles)
-            b.Emit(IronBarrage::kExplosionSparks, 0.0, 200.0, 0.0, 0.0, 50);
         for (int i = 0; i < 5; ++i)
             b.ShowScoreText(std::to_string(500 * (i + 1)), -200.0 + 100.0 * i, 300.0,
                             Vexo::Color(255, 255, 255));
-        b.AddBanner(IronBarrage::kBannerFont, "GET READY", 240, 0);
         const IronBarrage::AnimList& anims = app->animLists[size_t(b.BackgroundSet())];
         for (int plane = 0; plane < IronBarrage::kSceneryPlanes; ++plane)
             for (const IronBarrage::AnimDef& anim : anims)
@@ -162,16 +169,23 @@ struct FrameBench
                     b.scenery[size_t(plane)] = IronBarrage::SceneryObject{&anim, 100.0 + 120.0 * plane};
                     break;
                 }
-        IronBarrage::CreateMushroomCloud(b);
-        for (int i = 0; i < 30; ++i)
-            Step(); // the banner's letters arrive, the cloud rises, the particles spread
-        b.bossWarning.reset(IronBarrage::CreateBossWarning(b));
-        for (int i = 0; i < 150; ++i)
-            b.bossWarning->Update(); // the second pulse, intel typed
         b.particles.Clear();
         while (b.particles.Count() < kParticles)
-            b.Emit(IronBarrage::kExplosionSparks, -100.0 + b.particles.Count(), 200.0, 0.0, 0.0, 50);
-        b.nukeFlash = 120.0;
+            b.Emit(IronBarrage::kExplosionSparks, -250.0 + b.particles.Count(), 200.0, 0.0, 0.0, 50);
+        for (int i = 0; i < 20; ++i)
+            b.particles.Update(); // spread out
+        if (withFlashes)
+        {
+            // A nuke's cloud, its red tint and flash, and the boss warning over it all.
+            IronBarrage::CreateMushroomCloud(b);
+            for (int i = 0; i < 100; ++i)
+                for (auto walk = b.mushroomClouds.Walk(); IronBarrage::BattleObject* cloud = walk.Next();)
+                    cloud->Update();
+            b.bossWarning.reset(IronBarrage::CreateBossWarning(b));
+            for (int i = 0; i < 150; ++i)
+                b.bossWarning->Update(); // the second pulse, the intel typed
+            b.nukeFlash = 120.0;
+        }
         b.shake = 0;
         b.paused = true; // the frame stands still from here
     }
@@ -190,19 +204,28 @@ struct FrameBench
     Vexo::WidgetManager* manager = nullptr;
     IronBarrage::Battlefield* battle = nullptr;
     IronBarrage::SpriteSheet bossPicture;
+    bool withFlashes = false;
 };
 
-void RunFrame(benchmark::State& state, bool accelerated)
+// What one iteration measures: drawing every widget of the screen, or drawing and presenting
+// (the headless display reads the frame back as the window's picture).
+enum class Measure
+{
+    Draw,
+    DrawAndPresent,
+};
+
+void RunFrame(benchmark::State& state, bool accelerated, bool flashes, Measure measure)
 {
     if (!std::filesystem::is_directory(GameFolder() + "images"))
     {
         state.SkipWithError("the game folder is not generated");
         return;
     }
-    static std::unique_ptr<FrameBench> benches[2];
-    std::unique_ptr<FrameBench>& made = benches[accelerated ? 1 : 0];
+    static std::unique_ptr<FrameBench> benches[2][2];
+    std::unique_ptr<FrameBench>& made = benches[accelerated ? 1 : 0][flashes ? 1 : 0];
     if (!made)
-        made = std::make_unique<FrameBench>(accelerated);
+        made = std::make_unique<FrameBench>(accelerated, flashes);
     FrameBench& bench = *made;
     if (!bench.battle || bench.app->IsAccelerated() != accelerated)
     {
@@ -213,24 +236,50 @@ void RunFrame(benchmark::State& state, bool accelerated)
     for (auto _ : state)
     {
         bench.battle->MarkDirty();
-        bench.app->DrawChanges();
+        if (measure == Measure::DrawAndPresent)
+            bench.app->DrawChanges();
+        else
+        {
+            std::lock_guard<std::recursive_mutex> lock(bench.app->DisplayLock());
+            bench.manager->DrawChangedWidgets();
+        }
     }
     state.counters["objects"] = bench.Objects();
     state.counters["particles"] = bench.battle->particles.Count();
     state.counters["goal_us"] = kGoalMicroseconds;
 }
 
+// The worst frame of a fight: a boss, 100 objects, 500 particles, explosions.
 void BM_BattleFrame_Software(benchmark::State& state)
 {
-    RunFrame(state, false);
+    RunFrame(state, false, false, Measure::Draw);
 }
 
-void BM_BattleFrame_Accelerated(benchmark::State& state)
+void BM_BattleFrame_SoftwarePresented(benchmark::State& state)
 {
-    RunFrame(state, true);
+    RunFrame(state, false, false, Measure::DrawAndPresent);
+}
+
+void BM_BattleFrame_AcceleratedPresented(benchmark::State& state)
+{
+    RunFrame(state, true, false, Measure::DrawAndPresent);
+}
+
+// The same with the nuke's tint and flash, its cloud and the boss warning over everything.
+void BM_BattleFrameFlashes_Software(benchmark::State& state)
+{
+    RunFrame(state, false, true, Measure::Draw);
+}
+
+void BM_BattleFrameFlashes_AcceleratedPresented(benchmark::State& state)
+{
+    RunFrame(state, true, true, Measure::DrawAndPresent);
 }
 
 } // namespace
 
-BENCHMARK(BM_BattleFrame_Software)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
-BENCHMARK(BM_BattleFrame_Accelerated)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_BattleFrame_Software)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrame_SoftwarePresented)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrame_AcceleratedPresented)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrameFlashes_Software)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BattleFrameFlashes_AcceleratedPresented)->Unit(benchmark::kMicrosecond)->MinTime(2.0);

@@ -227,13 +227,23 @@ void Battlefield::DrawEffects(Vexo::Graphics* g) const
     if (SpriteSheet* sheet = Sheet(IMAGE_EXPLOSION); sheet && sheet->GetImage())
     {
         const int frameSize = sheet->GetCelWidth();
+        const bool nearest = g->GetNearestStretch();
         for (const Explosion* e : explosions)
         {
             const int frame = std::clamp(int(e->frame), 0, sheet->GetColumns() - 1);
             DrawStyle style(g, false, !app->IsAccelerated(), Vexo::Color::White());
-            g->DrawImage(sheet->GetImage(),
-                         Vexo::Rect(int(e->x) - e->width / 2, int(e->y) - e->height / 2, e->width, e->height),
-                         Vexo::Rect(frame * frameSize, 0, frameSize, sheet->GetCelHeight()));
+            const Vexo::Rect source(frame * frameSize, 0, frameSize, sheet->GetCelHeight());
+            const Vexo::Rect place(int(e->x) - e->width / 2, int(e->y) - e->height / 2, e->width, e->height);
+            if (place.width == source.width && place.height == source.height)
+            {
+                g->DrawImage(sheet->GetImage(), place.x, place.y, source); // the boss's blasts
+                continue;
+            }
+            // The soft blast is stretched by little: the nearest pixel looks the same as
+            // filtering and costs a fraction of it.
+            g->SetNearestStretch(true);
+            g->DrawImage(sheet->GetImage(), place, source);
+            g->SetNearestStretch(nearest);
         }
     }
     for (const ScoreText* text : scoreTexts)

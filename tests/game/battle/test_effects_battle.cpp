@@ -492,3 +492,42 @@ TEST_F(EffectsBattle, TheBossBarFollowsTheArmourOfAnEngagedBoss)
     battle.boss = nullptr;
     battle.craft.Clear();
 }
+
+TEST_F(EffectsBattle, TheCrosshairCyclesItsEightPicturesAndLeavingRestoresThePointer)
+{
+    BattleTest::BattleRig& rig = Rig();
+    Ready(true, 28);
+    auto shownFrame = [&rig]()
+    {
+        for (int i = 0; i < 8; ++i)
+            if (rig.app.cursorImages[Vexo::CURSOR_POINTER] == rig.app.GetTargetImage(i))
+                return i;
+        return -1;
+    };
+    // Each crosshair picture stays four updates, then the next one comes, round all eight.
+    std::vector<int> runs;
+    int last = shownFrame();
+    ASSERT_GE(last, 0);
+    int run = 0;
+    for (int i = 0; i < 80; ++i)
+    {
+        rig.Step(1);
+        const int now = shownFrame();
+        ASSERT_GE(now, 0);
+        if (now == last)
+        {
+            ++run;
+            continue;
+        }
+        EXPECT_EQ(now, (last + 1) % 8);
+        runs.push_back(run + 1);
+        run = 0;
+        last = now;
+    }
+    ASSERT_GT(runs.size(), 10u);
+    for (size_t i = 1; i < runs.size(); ++i)
+        EXPECT_EQ(runs[i], 4);
+
+    rig.LeaveWindow();
+    EXPECT_EQ(rig.app.cursorImages[Vexo::CURSOR_POINTER], rig.app.GetImage(IMAGE_CURSOR_POINTER));
+}
