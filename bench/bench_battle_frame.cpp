@@ -1,9 +1,9 @@
 // Drawing the worst battle frame: the whole screen of a mission battle on the generated content
 // (every widget: the battle, the status bar, its button), in the night landscape (the one with
 // the moon), with a boss in the sky and its health bar, 100 objects (40 craft, 60 bullets), 500
-// particles, ten large explosions, craters, score texts, a banner and scenery in all four
-// planes. The "Flashes" frame adds a nuke's cloud, its red tint of the landscape and its flash,
-// and the boss warning's red pulse, stripes and intel text over everything. One iteration is
+// particles, ten large explosions, craters, score texts and scenery in all four planes. The
+// "Flashes" frame adds a nuke's cloud, its red tint of the landscape and its flash, the boss
+// warning's red pulse, stripes and intel text, and a banner's letters flying in. One iteration is
 // one frame; the state stays as built, so every frame draws the same picture.
 //
 // Software: through the software blitter into the screen's surface (the path the hardware test
@@ -125,7 +125,8 @@ struct FrameBench
         IronBarrage::Battlefield& b = *battle;
         b.craft.Clear();
         b.CancelWaves();
-        b.AddBanner(IronBarrage::kBannerFont, "GET READY", 240, 0);
+        if (withFlashes)
+            b.AddBanner(IronBarrage::kBannerFont, "GET READY", 240, 0);
         for (int i = 0; i < 30; ++i)
             Step(); // the banner's letters arrive
         b.craft.Clear();

@@ -63,8 +63,6 @@ void Banner::Draw(Vexo::Graphics* g) const
     if (!layer || !layer->image)
         return;
     double pen = -width / 2.0;
-    const bool nearest = g->GetNearestStretch();
-    g->SetNearestStretch(true);
     g->SetTintImages(true);
     for (size_t i = 0; i < text.size(); ++i)
     {
@@ -86,8 +84,8 @@ void Banner::Draw(Vexo::Graphics* g) const
             const int alpha = std::clamp(int(255.0 - fade), 0, 255);
             g->SetColor(Vexo::Color(255, 255, 255, alpha));
             // A letter not yet (or no longer) visible costs nothing: it would be the largest. A
-            // letter at rest is copied; a swelling one is stretched by the nearest pixel, which
-            // for a letter in flight looks the same as filtering at a fraction of the cost.
+            // letter at rest is copied; a swelling one is stretched with filtering (the nearest
+            // pixel would show blocks on the large letters flying in).
             const Vexo::Rect place(int(cx - w / 2.0), int(cy - h / 2.0), w, h);
             if (w == glyph.imageRect.width && h == glyph.imageRect.height && alpha > 0)
                 g->DrawImage(layer->image, place.x, place.y, glyph.imageRect);
@@ -98,7 +96,6 @@ void Banner::Draw(Vexo::Graphics* g) const
             i + 1 < text.size() ? data.charMap[static_cast<unsigned char>(text[i + 1])] : 0;
         pen += glyph.width + (next ? glyph.kerning[next] + layer->spacing : 0);
     }
-    g->SetNearestStretch(nearest);
     g->SetTintImages(false);
     g->SetColor(Vexo::Color::White());
 }
