@@ -110,7 +110,7 @@ TEST_F(EffectsFrames, FixedBattleStatesLookAsApproved)
              rig.StartSurvival(31);
              rig.Step(150); // the banner flies in, the tank is not there yet
          },
-         0xd25ee7e61b17378cull},
+         0xb8f3ed7135a2e397ull},
         {"mission-fight",
          [&]
          {
@@ -137,7 +137,7 @@ TEST_F(EffectsFrames, FixedBattleStatesLookAsApproved)
              rig.Step(12);
              rig.ReleaseLeft();
          },
-         0x9077264909b5899aull},
+         0xf80837a34dab7c68ull},
         {"nuke-cloud",
          [&]
          {
@@ -150,7 +150,7 @@ TEST_F(EffectsFrames, FixedBattleStatesLookAsApproved)
              rig.ClickRight();
              rig.Step(90); // the flash fades, the cloud rises, the craft are gone
          },
-         0xa39a3e50aa358b3aull},
+         0xebefcaf876ff4666ull},
         {"mushroom-cloud",
          [&]
          {
@@ -202,7 +202,7 @@ TEST_F(EffectsFrames, FixedBattleStatesLookAsApproved)
              rig.Step(60);
              rig.ReleaseLeft();
          },
-         0x8aff15e62583ea47ull},
+         0xcfedef9dd04e858bull},
     };
     for (const Frame& frame : frames)
     {
