@@ -7,6 +7,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "game/battle/BattleHooks.h"
+#include "game/battle/StatusBar.h"
 #include "game/battle/craft/Propfighter.h"
 #include "game/battle/effects/MushroomCloud.h"
 #include "game/battle/hud/BossWarning.h"
@@ -530,4 +531,57 @@ TEST_F(EffectsBattle, TheCrosshairCyclesItsEightPicturesAndLeavingRestoresThePoi
 
     rig.LeaveWindow();
     EXPECT_EQ(rig.app.cursorImages[Vexo::CURSOR_POINTER], rig.app.GetImage(IMAGE_CURSOR_POINTER));
+}
+
+TEST_F(EffectsBattle, TheStatusBarsMapPointerAndMegalaserMeterStayInTheirPlaces)
+{
+    BattleTest::BattleRig& rig = Rig();
+    Battlefield& battle = Ready(false, 29);
+    StatusBar& bar = *battle.statusBar;
+    auto draw = [&bar]()
+    {
+        auto screen = std::make_unique<Vexo::MemoryImage>();
+        screen->Create(640, 30);
+        Vexo::Graphics g(screen.get());
+        bar.Draw(&g);
+        return screen;
+    };
+    // The progress pointer: a mission without a length draws no pointer (and divides by
+    // nothing); past the end it stays at the map's right end.
+    SpriteSheet* pointer = battle.Sheet(IMAGE_MAPPOINTER);
+    ASSERT_NE(pointer, nullptr);
+    battle.levelLength = 0;
+    battle.distance = 10;
+    draw();
+    battle.levelLength = 1000;
+    battle.distance = 5000;
+    const auto pastEnd = draw();
+    battle.distance = 1000;
+    const auto atEnd = draw();
+    EXPECT_TRUE(SameArea(*pastEnd, *atEnd, Vexo::Rect(0, 0, 640, 30)));
+
+    // The megalaser's charge: the meter at (436, 6) is (int)(charge x 0.029333) wide, 87 pixels
+    // at a full charge of 3000.
+    SpriteSheet* meter = battle.Sheet(IMAGE_MEGAMETER);
+    ASSERT_NE(meter, nullptr);
+    ASSERT_GT(meter->GetImage()->GetWidth(), 87);
+    battle.megalaserParts = 0;
+    battle.megalaserCharge = 0;
+    const auto empty = draw();
+    auto meterWidth = [&](int charge)
+    {
+        battle.megalaserCharge = charge;
+        const auto shown = draw();
+        int right = 0;
+        for (int x = 436; x < 436 + meter->GetImage()->GetWidth(); ++x)
+            if (!SameArea(*shown, *empty, Vexo::Rect(x, 6, 1, meter->GetImage()->GetHeight())))
+                right = x - 436 + 1;
+        return right;
+    };
+    EXPECT_LE(meterWidth(3000), 87);
+    EXPECT_GE(meterWidth(3000), 80) << "almost all of the meter shows at a full charge";
+    EXPECT_LE(meterWidth(1500), 43);
+    EXPECT_EQ(meterWidth(20), 0) << "(int)(20 x 0.029333) is 0";
+    battle.megalaserCharge = 0;
+    rig.Step(1);
 }
