@@ -39,6 +39,7 @@
 #include "game/battle/ScoreText.h"
 #include "game/battle/Tank.h"
 #include "game/battle/Target.h"
+#include "game/battle/effects/Scenery.h"
 
 #include <array>
 #include <memory>
@@ -282,6 +283,7 @@ public:
     std::unique_ptr<StatusBar> statusBar;
     ParticleSystem particles;
     PowerUpDrops powerUps;
+    SceneryPlanes scenery{}; // one scenery slot per plane, 0 (in front of the ground) to 3 (sky)
 
     // Flags
     bool overlayShown = false;

@@ -188,6 +188,11 @@ public:
         calls.push_back("FadeIn " + Num(songId) + " " + Num(offset) + " " + Num(speed) + " " + Num(noLoop));
         playing = songId;
     }
+    void PlayMusic(int songId, int offset, bool noLoop) override
+    {
+        calls.push_back("PlayMusic " + Num(songId) + " " + Num(offset) + " " + Num(noLoop));
+        playing = songId;
+    }
     bool IsPlaying(int songId) override { return songId == playing; }
     void PlayMusic(int songId, int offset, bool noLoop) override
     {

@@ -410,6 +410,15 @@ private:
     }
 };
 
+// Draws the whole screen as the main loop does (every widget over the battle) and presents it
+// to the headless display; the presented picture, 640 x 480 AARRGGBB.
+inline const std::vector<uint32_t>& PresentFrame(BattleRig& rig)
+{
+    rig.Battle().MarkDirty();
+    rig.app.DrawChanges();
+    return rig.windows->lastFrame;
+}
+
 // A gtest suite whose tests share one loaded application.
 class BattleSuite : public ::testing::Test
 {
