@@ -13,6 +13,13 @@ EnemyCraft* CreateSupplyHelicopter(Battlefield&, int)
     return nullptr; // no supply helicopter in this build: no crate is dropped
 }
 
+// [SECTION] Enemy bombs
+
+Target* DropDumbBomb(Battlefield&, double, double, double, double, bool)
+{
+    return nullptr; // no enemy bombs in this build
+}
+
 // [SECTION] Weapon systems
 
 bool FireWeapon(Battlefield&, int)

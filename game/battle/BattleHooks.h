@@ -21,12 +21,19 @@ namespace IronBarrage
 class BattleObject;
 class Battlefield;
 class EnemyCraft;
+class Target;
 
 // [SECTION] Power-ups: the supply helicopter
 
 // The friendly helicopter carrying a crate of the kind (appended to the craft list), or
 // nullptr.
 EnemyCraft* CreateSupplyHelicopter(Battlefield& battle, int kind);
+
+// [SECTION] Enemy bombs
+
+// A dumb bomb released at (x, y) with the dropping craft's velocity and mirroring (appended to
+// the targets list), or nullptr. The how-to-play demonstration drops one from its fighter.
+Target* DropDumbBomb(Battlefield& battle, double x, double y, double vx, double vy, bool mirrored);
 
 // [SECTION] Weapon systems (in the order of the upgrade levels: DEFENSE ORBS, HOMING MISSILE,
 // LASER, ROCKETS, FLAK CANNON, THUNDERSTRIKE = weapon 0 to 5)
