@@ -157,8 +157,10 @@ public:
         playing = songId;
     }
     bool IsPlaying(int songId) override { return songId == playing; }
+    void SetVolume(double newVolume) override { volume = newVolume; }
 
     std::vector<std::pair<int, std::string>> loads;
+    double volume = -1.0; // the last volume set
     std::vector<std::string> calls;
     int playing = -1;
 

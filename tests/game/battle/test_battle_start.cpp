@@ -135,10 +135,13 @@ TEST_F(BattleStart, GameOverComes100UpdatesAfterTheLossAndTheEndOnlyUnderAClearS
     EXPECT_EQ(battle.readyCountdown, 1);
     parked->Remove();
     rig.Step(1);
-    // Without the game-over box in this build the run ends in the main menu.
-    EXPECT_FALSE(rig.HasBattle());
-    EXPECT_TRUE(rig.app.mainMenu);
-    EXPECT_EQ(rig.app.music->playing, MUSIC_MENU);
+    // The game-over box comes over the paused battle.
+    ASSERT_TRUE(rig.HasBattle());
+    EXPECT_TRUE(battle.paused);
+    EXPECT_NE(rig.app.FindDialog(40), nullptr);
+    rig.Step(100);
+    EXPECT_EQ(battle.readyCountdown, 1);
+    EXPECT_EQ(rig.app.CountDialogs(), 1) << "only once";
 }
 
 TEST_F(BattleStart, ALostTankResetsTheRunsStockAndANewOneComesAfterGetReady)
