@@ -27,6 +27,7 @@ CutsceneScreen::CutsceneScreen(GameApp* gameApp, int whichMovie)
     else if (app)
         app->SwitchMusic(MUSIC_TITLE, kMusicTitleOrder);
     Resize(0, 0, 640, 480);
+    mouseVisible = false; // until the screen has the focus: the click that led here must not skip
 }
 
 CutsceneScreen::~CutsceneScreen()

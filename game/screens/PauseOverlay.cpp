@@ -48,6 +48,13 @@ void PauseOverlay::RestoreSound()
     }
 }
 
+void PauseOverlay::Update()
+{
+    Vexo::Widget::Update();
+    if (manager && battle && !closed && manager->GetFocus() == battle)
+        manager->SetFocus(this);
+}
+
 void PauseOverlay::Draw(Vexo::Graphics* g)
 {
     g->SetColor(Vexo::Color(0, 0, 0, 192));

@@ -30,6 +30,9 @@ public:
     // Gives the sound back if the overlay was never closed.
     ~PauseOverlay() override;
 
+    // Takes the keys back from the battle beneath (a battle that starts while the window is
+    // inactive opens the overlay before it is given the focus).
+    void Update() override;
     void Draw(Vexo::Graphics* g) override;
     void KeyUp(int key) override;
     using Vexo::Widget::MouseDown;

@@ -169,6 +169,7 @@ TEST_F(GameOverFlow, QuitShowsTheNewRowOrTheMenu)
             EXPECT_EQ(box->Values().substr(0, 5), "4321\n");
         }
 
+        const int time = battle.SurvivalTime();
         ClickOn(box->GetQuitButton());
         EXPECT_FALSE(rig.HasBattle());
         EXPECT_EQ(rig.app.CountDialogs(), 0);
@@ -180,7 +181,7 @@ TEST_F(GameOverFlow, QuitShowsTheNewRowOrTheMenu)
             EXPECT_EQ(rig.app.highScores->IsHighlightSurvival(), c.survival);
             EXPECT_EQ(rig.app.highScores->IsShowingSurvival(), c.survival);
             const HighScoreTable saved = SavedTable(c.survival);
-            EXPECT_EQ(saved.entries[0].score, c.survival ? battle.SurvivalTime() : 4321);
+            EXPECT_EQ(saved.entries[0].score, c.survival ? time : 4321);
             rig.app.CloseHighScores();
         }
         else

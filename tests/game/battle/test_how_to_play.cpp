@@ -166,8 +166,8 @@ TEST_F(HowToPlay, TheScriptRunsItsStagesAndLeavesTheRealGameAsItWas)
     EXPECT_TRUE(rig.manager->HasWidget(menu));
     EXPECT_NE(menu->GetGlow(), nullptr);
     EXPECT_EQ(rig.manager->GetFocus(), menu);
+    before.ExpectSame(app); // (the menu's glow draws from the game's sequence again from here)
     rig.Step(2);
-    before.ExpectSame(app);
 }
 
 TEST_F(HowToPlay, ShotDownDemonstrationCraftAreForgottenAndTheScriptKeepsItsTime)
@@ -263,8 +263,8 @@ TEST_F(HowToPlay, HelpFromTheOptionsComesBackToTheOptions)
         }
         else
             EXPECT_TRUE(rig.manager->HasWidget(app.mainMenu.Widget()));
-        rig.Step(2);
         before.ExpectSame(app);
+        rig.Step(2);
         app.CloseDialog(OptionsDialog::kDialogId);
     }
 }

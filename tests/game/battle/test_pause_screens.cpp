@@ -198,9 +198,22 @@ TEST_F(PauseScreens, TheOverlaySilencesTheGameUntilTheSpaceBarOrAClick)
     rig.Step(2);
 }
 
-TEST_F(PauseScreens, ADisplayModeSwitchPausesTheBattle)
+TEST_F(PauseScreens, ABattleStartedInTheBackgroundOrSwitchingDisplayModeWaits)
 {
     BattleTest::BattleRig& rig = Rig();
+    rig.app.active = false;
+    Battlefield& background = rig.StartSurvival(8);
+    rig.app.active = true;
+    ASSERT_TRUE(rig.app.pauseOverlay);
+    EXPECT_TRUE(background.paused);
+    rig.Step(1);
+    EXPECT_EQ(rig.manager->GetFocus(), rig.app.pauseOverlay.Widget()) << "the overlay has the keys";
+    rig.PressKey(Vexo::KEYCODE_SPACE);
+    rig.app.ProcessSafeDeleteList();
+    EXPECT_FALSE(rig.app.pauseOverlay);
+    EXPECT_FALSE(background.paused);
+
+    // A display-mode switch pauses a running battle.
     Battlefield& battle = rig.StartSurvival(7);
     rig.WaitForTank();
     ASSERT_FALSE(battle.paused);
