@@ -431,16 +431,21 @@ void HowToPlayScreen::DrawPointer(Vexo::Graphics* g) const
         g->DrawImage(pointer, tank.mouseX - 28, tank.mouseY - 28);
 }
 
+int HowToPlayScreen::MouseColumn() const
+{
+    if (stage == 0)
+        return tank.fire ? 1 : 0;
+    if (stage == 3)
+        return step >= 181 && step <= 239 ? 2 : 0;
+    return -1;
+}
+
 void HowToPlayScreen::DrawMouseAndCaption(Vexo::Graphics* g) const
 {
     g->SetColor(Vexo::Color::White());
     Vexo::ImageFont* font = app->GetFont(FONT_OUTLINED);
     g->SetFont(font);
-    int column = -1;
-    if (stage == 0)
-        column = tank.fire ? 1 : 0;
-    else if (stage == 3)
-        column = step >= 181 && step <= 239 ? 2 : 0;
+    const int column = MouseColumn();
     if (column >= 0)
         if (SpriteSheet* mouse = Sheet(IMAGE_MOUSE))
             mouse->DrawCel(g, 540, 350, true, column);

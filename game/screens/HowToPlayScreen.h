@@ -78,6 +78,9 @@ public:
     int Stage() const { return stage; }
     int Step() const { return step; }
     int NukesShown() const { return nukesShown; }
+    // The column of the "mouse" picture shown (1 the left button held, 2 the right), or -1
+    // in the stages that show no mouse.
+    int MouseColumn() const;
     // The stage-1 fighter and helicopter and the stage-2 supply helicopter while they are
     // still in the battle, else nullptr.
     EnemyCraft* Fighter() const;

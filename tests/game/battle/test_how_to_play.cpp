@@ -5,11 +5,15 @@
 
 #include "BattleFixture.h"
 
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+
 #include "game/screens/HowToPlayScreen.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/OptionsDialog.h"
 #include "game/screens/PauseMenuDialog.h"
 
+#include <set>
 #include <vector>
 
 using namespace IronBarrage;
@@ -78,17 +82,40 @@ protected:
         int to;
         int steps; // updates the stage lasted
     };
-    static std::vector<StageChange> RunStages(int changes, int maxSteps, int* maxNukesShown = nullptr)
+    // The "mouse" picture's column at each step of stage 3, and of any other stage.
+    struct Watch
+    {
+        int maxNukesShown = 0;
+        std::set<int> nukeStepsPressed; // stage-3 steps showing the right button
+        std::set<int> otherColumns;     // columns shown in stages 1 and 2
+    };
+    static std::vector<StageChange> RunStages(int changes, int maxSteps, Watch* watch = nullptr)
     {
         std::vector<StageChange> seen;
         int stage = Screen()->Stage();
         int length = 0;
+        Vexo::MemoryImage canvas;
+        canvas.Create(640, 480);
         for (int i = 0; i < maxSteps && int(seen.size()) < changes; ++i)
         {
+            if (watch)
+            {
+                // As a frame shows it, before the step.
+                const HowToPlayScreen* s = Screen();
+                if (s->Stage() == 3 && s->MouseColumn() == 2)
+                    watch->nukeStepsPressed.insert(s->Step());
+                if (s->Stage() == 1 || s->Stage() == 2)
+                    watch->otherColumns.insert(s->MouseColumn());
+                if (i % 97 == 0)
+                {
+                    Vexo::Graphics g(&canvas);
+                    Screen()->Draw(&g);
+                }
+            }
             Rig().Step(1);
             ++length;
-            if (maxNukesShown)
-                *maxNukesShown = std::max(*maxNukesShown, Screen()->NukesShown());
+            if (watch)
+                watch->maxNukesShown = std::max(watch->maxNukesShown, Screen()->NukesShown());
             if (Screen()->Stage() != stage)
             {
                 seen.push_back({stage, Screen()->Stage(), length});
@@ -141,8 +168,8 @@ TEST_F(HowToPlay, TheScriptRunsItsStagesAndLeavesTheRealGameAsItWas)
 
     // Three times round: stage 0 until the pointer swings back to the middle after step 500,
     // stage 1 to step 1000, stage 2 while the supply helicopter crosses, stage 3 to step 700.
-    int nukesShown = 0;
-    const std::vector<StageChange> changes = RunStages(12, 12000, &nukesShown);
+    Watch watch;
+    const std::vector<StageChange> changes = RunStages(12, 12000, &watch);
     ASSERT_EQ(changes.size(), 12u);
     for (size_t i = 0; i < changes.size(); ++i)
     {
@@ -155,7 +182,11 @@ TEST_F(HowToPlay, TheScriptRunsItsStagesAndLeavesTheRealGameAsItWas)
     EXPECT_EQ(changes[1].steps, 602) << "from step 399 to the update after step 1000";
     EXPECT_NEAR(changes[2].steps, 522, 3) << "the helicopter's crossing from x -520 to beyond 520";
     EXPECT_EQ(changes[3].steps, 701);
-    EXPECT_EQ(nukesShown, 1) << "the collected crate shows a nuke, which the nuke then spends";
+    EXPECT_EQ(watch.maxNukesShown, 1) << "the collected crate shows a nuke, which the nuke then spends";
+    EXPECT_EQ(*watch.nukeStepsPressed.begin(), 181) << "the right button around the nuke at 200";
+    EXPECT_EQ(*watch.nukeStepsPressed.rbegin(), 239);
+    EXPECT_EQ(watch.nukeStepsPressed.size(), 59u);
+    EXPECT_EQ(watch.otherColumns, std::set<int>{-1}) << "stages 1 and 2 show no mouse";
     EXPECT_EQ(screen->NukesShown(), 0);
     EXPECT_GT(screen->stats[COUNTER_ENEMIES_SPAWNED], 0) << "the demonstration counts for itself";
     before.ExpectSame(app);
