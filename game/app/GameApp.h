@@ -173,10 +173,6 @@ public:
     bool ShowHowToPlay(Vexo::ButtonListener* next);
     // Removes the how-to-play screen, hands it to the deferred deletion and forgets it.
     void CloseHowToPlay();
-    // A cut-scene movie after a campaign mission: which 0 the middle one (then the upgrade
-    // screen, under a green flash), 1 the final one (then the campaign's high-score entry). The
-    // battle, if one is still shown, is ended first.
-    bool ShowCutscene(int which);
     // The credits in front of everything; the main menu goes out of sight (HideMainMenu).
     bool ShowCredits();
     // Removes the credits, hands them to the deferred deletion and brings back what they
@@ -218,11 +214,10 @@ public:
     // mission, after mission 8 the middle cut-scene, after the last mission the final one with
     // the saved campaign cleared. The debriefing and the battle are ended first.
     void AdvanceFromDebriefing(int mission);
-    // The cut-scene movie (0: the middle one, which leads on to the upgrade screen; 1: the
-    // final one, which leads to the high-score table or the main menu).
+    // The cut-scene movie (0: the middle one, which flashes into the upgrade screen; 1: the
+    // final one, which on a click enters the won campaign's score and leads to the high-score
+    // table or the main menu). A battle still shown is ended first.
     void PlayCutScene(int which);
-    // A line on stderr naming a screen this build does not have; returns false.
-    bool ReportMissingScreen(const std::string& what);
 
     // [SECTION] What a battle asks of the application (GameAppBattle.cpp): the debriefing, the
     // game-over box, the pause overlay and menu and the play tips.
@@ -295,7 +290,7 @@ public:
     ScreenPointer<HighScoreScreen> highScores;
     ScreenPointer<CreditsScreen> credits;
     ScreenPointer<DebriefingScreen> debriefing; // over the battle that was won
-    ScreenPointer<PauseOverlay> pauseOverlay; // over the battle while it is paused by it
+    ScreenPointer<PauseOverlay> pauseOverlay;   // over the battle while it is paused by it
     ScreenPointer<CutsceneScreen> cutscene;
 
     // Sound cool-downs: update steps until each sound may start again.

@@ -8,7 +8,6 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/battle/Battlefield.h"
 #include "game/screens/CreditsScreen.h"
-#include "game/screens/CutsceneScreen.h"
 #include "game/screens/HighScoreScreen.h"
 #include "game/screens/HowToPlayScreen.h"
 #include "game/screens/MainMenuScreen.h"
@@ -17,8 +16,6 @@
 #include "game/screens/PauseOverlay.h"
 #include "game/screens/PlayTipDialog.h"
 #include "game/screens/TitleScreen.h"
-
-#include <cstdio>
 
 namespace IronBarrage
 {
@@ -36,12 +33,6 @@ constexpr int kGameDialogIds[] = {3, 7, 21, 27, 31, 32, 40, 44, 58, 59};
 } // namespace
 
 // [SECTION] Screen bookkeeping
-
-bool GameApp::ReportMissingScreen(const std::string& what)
-{
-    std::fprintf(stderr, "Iron Barrage: %s is not part of this build yet.\n", what.c_str());
-    return false;
-}
 
 void GameApp::DropScreenWidget(Vexo::Widget* widget)
 {
@@ -71,10 +62,10 @@ void GameApp::DestroyScreens()
     ProcessSafeDeleteList();
     // The pointers are cleared first, so that no screen's destruction brings another back.
     // The debriefing goes before the battle it lies over (it tells the battle it is gone).
-    Vexo::Widget* screens[] = {pauseOverlay.Widget(),  cutscene.Widget(),   titleScreen.Widget(),
-                               mainMenu.Widget(),      missionMap.Widget(), upgradeScreen.Widget(),
-                               debriefing.Widget(),    battle.Widget(),     howToPlay.Widget(),
-                               highScores.Widget(),    credits.Widget()};
+    Vexo::Widget* screens[] = {pauseOverlay.Widget(), cutscene.Widget(),   titleScreen.Widget(),
+                               mainMenu.Widget(),     missionMap.Widget(), upgradeScreen.Widget(),
+                               debriefing.Widget(),   battle.Widget(),     howToPlay.Widget(),
+                               highScores.Widget(),   credits.Widget()};
     pauseOverlay = nullptr;
     cutscene = nullptr;
     titleScreen = nullptr;
@@ -167,20 +158,6 @@ bool GameApp::ShowHowToPlay(Vexo::ButtonListener* next)
 void GameApp::CloseHowToPlay()
 {
     DropScreen(howToPlay);
-}
-
-bool GameApp::ShowCutscene(int which)
-{
-    if (!widgetManager)
-        return false;
-    // The battle that was won is over: the movie must not play behind it.
-    EndBattle();
-    DropScreen(cutscene);
-    auto* screen = new CutsceneScreen(this, which);
-    cutscene = screen;
-    widgetManager->AddWidget(screen); // plays the movie and takes the focus
-    screen->MarkDirty();
-    return true;
 }
 
 bool GameApp::ShowCredits()

@@ -222,7 +222,7 @@ TEST_F(GameOverFlow, TheMiddleCutsceneFlashesIntoTheUpgradeScreen)
     BattleTest::BattleRig& rig = Rig();
     rig.StartMission(8, 61);
     rig.WaitForTank();
-    ASSERT_TRUE(rig.app.ShowCutscene(CutsceneScreen::kMiddle));
+    rig.app.PlayCutScene(CutsceneScreen::kMiddle);
     EXPECT_FALSE(rig.HasBattle()) << "the won battle ends before the movie";
     ASSERT_TRUE(rig.app.cutscene);
     CutsceneScreen* cut = rig.app.cutscene.get();
@@ -240,16 +240,16 @@ TEST_F(GameOverFlow, TheMiddleCutsceneFlashesIntoTheUpgradeScreen)
     EXPECT_DOUBLE_EQ(cut->FlashAngle(), CutsceneScreen::kFlashStart) << "once";
     const int peak = rig.StepUntil([&] { return cut->GetMovie() == nullptr; }, 100);
     EXPECT_EQ(peak, 28);
-    EXPECT_TRUE(rig.app.upgradeScreen || rig.app.missionMap || rig.app.battle) << "the campaign goes on";
+    EXPECT_TRUE(rig.app.upgradeScreen) << "the campaign goes on at the armory";
     EXPECT_EQ(rig.manager->GetWidgets().back(), cut) << "the flash covers the new screen";
     EXPECT_FALSE(cut->mouseVisible);
     const int end = rig.StepUntil([&] { return !rig.app.cutscene; }, 100);
     EXPECT_EQ(end, 31) << "59 updates of flash in all";
     rig.Step(2);
-    EXPECT_TRUE(rig.app.upgradeScreen || rig.app.missionMap || rig.app.battle);
+    EXPECT_TRUE(rig.app.upgradeScreen);
 
     // The movie's own end starts the flash as well.
-    ASSERT_TRUE(rig.app.ShowCutscene(CutsceneScreen::kMiddle));
+    rig.app.PlayCutScene(CutsceneScreen::kMiddle);
     rig.app.cutscene->OnMovieFinished(0);
     EXPECT_DOUBLE_EQ(rig.app.cutscene->FlashAngle(), CutsceneScreen::kFlashStart);
     rig.StepUntil([&] { return !rig.app.cutscene; }, 200);
@@ -266,7 +266,7 @@ TEST_F(GameOverFlow, TheFinalCutsceneEntersTheWonCampaign)
         rig.StartMission(18, 71);
         rig.WaitForTank();
         rig.app.score = 98765;
-        ASSERT_TRUE(rig.app.ShowCutscene(CutsceneScreen::kFinal));
+        rig.app.PlayCutScene(CutsceneScreen::kFinal);
         CutsceneScreen* cut = rig.app.cutscene.get();
         ASSERT_NE(cut, nullptr);
         EXPECT_EQ(cut->GetMovie()->backgroundColor, Vexo::Color(153, 51, 51, 255));

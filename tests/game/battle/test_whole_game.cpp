@@ -1,19 +1,25 @@
 // One player's whole visit, headless over the generated game, through every screen the main
-// menu reaches outside the campaign: the options and back, the high scores and back, the
-// how-to-play screen and back, survival (briefed first, the briefing ticked away), a lost run
-// to the game-over box and TRY AGAIN, a second lost run and QUIT to its high-score row, back to
-// the menu, and QUIT. The files the run leaves behind are then read back.
+// menu reaches: the options and back, the high scores and back, the how-to-play screen and
+// back; MISSION MODE: the map, the briefing before the first launch (ticked away), the first
+// mission won, its debriefing and the upgrade screen, the second mission lost to the game-over
+// box and TRY AGAIN back at the armory; survival, a lost run to the game-over box and TRY
+// AGAIN, a second lost run and QUIT to its high-score row, back to the menu, and QUIT. The
+// files the visit leaves behind are then read back.
 
 #include "BattleFixture.h"
 
 #include "game/screens/ConfirmDialog.h"
+#include "game/screens/DebriefingScreen.h"
 #include "game/screens/GameOverDialog.h"
 #include "game/screens/HighScoreScreen.h"
 #include "game/screens/HowToPlayScreen.h"
 #include "game/screens/MainMenuScreen.h"
+#include "game/screens/MissionMapScreen.h"
 #include "game/screens/OptionsDialog.h"
+#include "game/screens/UpgradeScreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -43,6 +49,46 @@ public:
         EXPECT_NE(menu, nullptr);
         EXPECT_TRUE(menu && rig.manager->HasWidget(menu)) << "the menu is shown";
         return menu;
+    }
+    // Waits for the map to settle and clicks the middle of the lifted mission area.
+    void Launch()
+    {
+        MissionMapScreen* map = rig.app.missionMap.get();
+        ASSERT_NE(map, nullptr);
+        ASSERT_GE(rig.StepUntil([&] { return map->panelFade == 255; }, 2000), 0);
+        rig.MoveMouse(MissionMapScreen::kAreaCentreX, MissionMapScreen::kAreaCentreY);
+        rig.ClickLeft();
+        ASSERT_GE(rig.StepUntil([&] { return rig.HasBattle() || bool(rig.app.howToPlay); }, 1000), 0);
+    }
+    // Shoots at what flies, shielded, then rolls the mission to its end (a boss falls at once).
+    void Win()
+    {
+        Battlefield& battle = rig.Battle();
+        rig.WaitForTank();
+        battle.ShieldCount() = 9;
+        rig.onStep = [&](int)
+        {
+            for (const EnemyCraft* craft : rig.Battle().craft)
+            {
+                rig.AimAt(craft->x, craft->y);
+                break;
+            }
+        };
+        rig.HoldLeft();
+        rig.Step(1000);
+        rig.ReleaseLeft();
+        rig.onStep = [&](int)
+        {
+            if (battle.boss && !battle.bossDefeated)
+                battle.BeginBossDeath();
+        };
+        battle.craft.Clear();
+        battle.targets.Clear();
+        battle.bullets.Clear();
+        battle.CancelWaves();
+        battle.distance = battle.levelLength - 2;
+        rig.StepUntil([&] { return bool(rig.app.debriefing); }, 3000);
+        rig.onStep = nullptr;
     }
     // Plays a little, then loses the run's last tank under a clear sky; the box, or nullptr.
     GameOverDialog* PlayAndLose(int steps, int& time)
@@ -92,6 +138,12 @@ TEST(WholeGame, EveryScreenFromTheMenuAndWhatTheVisitLeavesOnDisk)
             entry.name = "ACE";
             entry.score = 1;
         }
+        for (HighScoreEntry& entry : app.missionScores.entries)
+        {
+            entry = HighScoreEntry{};
+            entry.name = "ACE";
+            entry.score = 100000000;
+        }
         const HighScoreTable missionTable = app.missionScores;
         ASSERT_TRUE(app.SaveHighScores());
         ASSERT_TRUE(app.ShowMainMenu());
@@ -118,13 +170,51 @@ TEST(WholeGame, EveryScreenFromTheMenuAndWhatTheVisitLeavesOnDisk)
         visit.ClickOn(app.howToPlay->GetOkButton());
         EXPECT_FALSE(app.howToPlay);
 
-        // SURVIVAL: the briefing comes first; ticked away, and OK starts the run.
-        visit.ClickOn(visit.Menu()->GetButton(1));
-        ASSERT_TRUE(app.howToPlay);
-        EXPECT_FALSE(app.mainMenu);
-        visit.ClickOn(app.howToPlay->GetSkipBox());
+        // MISSION MODE: the first map; the briefing before the first launch; the battle.
+        visit.ClickOn(visit.Menu()->GetButton(0));
+        ASSERT_TRUE(app.missionMap);
+        visit.Launch();
+        ASSERT_TRUE(app.howToPlay) << "briefed before the first mission";
+        visit.ClickOn(app.howToPlay->GetSkipBox()); // and never again
         visit.ClickOn(app.howToPlay->GetOkButton());
         EXPECT_FALSE(app.howToPlay);
+        ASSERT_TRUE(rig.HasBattle());
+        rig.StepUntil([&] { return !app.missionMap; }, 300);
+        EXPECT_FALSE(app.missionMap);
+
+        // Won: the debriefing, then the upgrade screen, then the second mission's map.
+        visit.Win();
+        ASSERT_TRUE(app.debriefing);
+        rig.Step(700);
+        const int missionScore = app.score;
+        visit.ClickOn(app.debriefing->GetAdvanceButton());
+        EXPECT_FALSE(rig.HasBattle());
+        ASSERT_TRUE(app.upgradeScreen);
+        EXPECT_EQ(app.missionIndex, 1);
+        visit.ClickOn(app.upgradeScreen->GetGoButton());
+        ASSERT_TRUE(app.missionMap);
+        visit.Launch();
+        ASSERT_TRUE(rig.HasBattle()) << "briefed once per visit of the menu";
+        EXPECT_EQ(rig.Battle().banners.First()->Text(), "MISSION 2");
+
+        // Lost: the game-over box; TRY AGAIN takes up the saved campaign at the armory.
+        int unused = 0;
+        GameOverDialog* missionBox = visit.PlayAndLose(100, unused);
+        ASSERT_NE(missionBox, nullptr);
+        EXPECT_EQ(missionBox->highScorePosition, 10);
+        visit.ClickOn(missionBox->GetTryAgainButton());
+        EXPECT_FALSE(rig.HasBattle());
+        ASSERT_TRUE(app.upgradeScreen);
+        EXPECT_EQ(app.missionIndex, 1);
+        EXPECT_EQ(app.score, missionScore);
+        app.CloseUpgradeScreen();
+        ASSERT_TRUE(app.ShowMainMenu()); // (the armory has no way back to the menu)
+        rig.Step(3);
+
+        // SURVIVAL: the briefing was ticked away; the run starts at once.
+        visit.ClickOn(visit.Menu()->GetButton(1));
+        EXPECT_FALSE(app.howToPlay);
+        EXPECT_FALSE(app.mainMenu);
         ASSERT_TRUE(rig.HasBattle());
         EXPECT_TRUE(rig.Battle().survival);
 
@@ -168,6 +258,8 @@ TEST(WholeGame, EveryScreenFromTheMenuAndWhatTheVisitLeavesOnDisk)
         EXPECT_TRUE(saved[0].flags & kProfileSkipHowToPlay);
         EXPECT_FALSE(saved[0].flags & kProfileHintsOff);
         EXPECT_EQ(saved[0].bestSurvival, firstTime);
+        EXPECT_EQ(saved[0].mission, 1) << "the campaign saved after the first mission";
+        EXPECT_EQ(saved[0].score, missionScore);
         HighScoreTable mission;
         HighScoreTable survival;
         ASSERT_TRUE(DecodeHighScores(ReadFile(app.saveFolder + kHighScoresFile), mission, survival));
