@@ -43,11 +43,13 @@ namespace IronBarrage
 
 class Battlefield;
 class CreditsScreen;
+class CutsceneScreen;
 class DebriefingScreen;
 class HighScoreScreen;
 class HowToPlayScreen;
 class MainMenuScreen;
 class MissionMapScreen;
+class PauseOverlay;
 class TitleScreen;
 class UpgradeScreen;
 
@@ -73,8 +75,9 @@ public:
     // At most one start of a sound per cool-down: 10 update steps, 20 for the two explosions.
     void PlayEffect(int soundId, int pan) override;
     void PlayEffect(int soundId) override;
+    // Both forms pause a running battle first; the options dialog's full-screen box follows.
+    void SetDisplayMode(bool windowed, bool accelerated) override;
     void SetDisplayMode(bool windowed) override;
-    using Vexo::VexoAppBase::SetDisplayMode;
     void OnAppFocusGained() override;
     void OnAppFocusLost() override;
 
@@ -164,9 +167,8 @@ public:
     void RestoreProgress();
 
     // [SECTION] Screen operations (GameAppScreens.cpp; the mission map and the upgrade screen in
-    // GameAppCampaign.cpp). Each replaces the current screen and returns false, leaving the
-    // screens as they are, when the screen it needs is not part of this build yet (a line on
-    // stderr names it).
+    // GameAppCampaign.cpp). Each replaces the current screen; false when it could not (no widget
+    // manager, or content that cannot be read).
 
     bool ShowTitleScreen();
     bool ShowMainMenu();
@@ -176,8 +178,13 @@ public:
     bool StartMissionBattle();
     bool ContinueGame(int mission);
     bool ShowUpgradeScreen();
-    // next: the listener of the how-to-play screen's OK button (nullptr: it closes itself).
+    // The how-to-play screen and its demonstration battle in front of everything; the main menu
+    // goes out of sight (HideMainMenu). next: the listener of its OK button (id 63), which
+    // then removes the screen and starts the game; nullptr: OK closes the screen, which brings
+    // back what it covered (RestoreSurroundings).
     bool ShowHowToPlay(Vexo::ButtonListener* next);
+    // Removes the how-to-play screen, hands it to the deferred deletion and forgets it.
+    void CloseHowToPlay();
     // The credits in front of everything; the main menu goes out of sight (HideMainMenu).
     bool ShowCredits();
     // Removes the credits, hands them to the deferred deletion and brings back what they
@@ -219,16 +226,13 @@ public:
     // mission, after mission 8 the middle cut-scene, after the last mission the final one with
     // the saved campaign cleared. The debriefing and the battle are ended first.
     void AdvanceFromDebriefing(int mission);
-    // The cut-scene movie (0: the middle one, which leads on to the upgrade screen; 1: the
-    // final one, which leads to the high-score table or the main menu).
+    // The cut-scene movie (0: the middle one, which flashes into the upgrade screen; 1: the
+    // final one, which on a click enters the won campaign's score and leads to the high-score
+    // table or the main menu). A battle still shown is ended first.
     void PlayCutScene(int which);
-    // A line on stderr naming a screen this build does not have; returns false.
-    bool ReportMissingScreen(const std::string& what);
 
-    // [SECTION] What a battle asks of the application (GameAppBattle.cpp). The screens they
-    // open come with the debriefing, the game-over box, the pause overlay and menu and the
-    // play tips; until a screen is part of the build its operation takes the nearest way on,
-    // and never leaves the player stuck.
+    // [SECTION] What a battle asks of the application (GameAppBattle.cpp): the debriefing, the
+    // game-over box, the pause overlay and menu and the play tips.
 
     // The tank as the upgrade screen previews it (no battle: orbs circling, no shield).
     void DrawTank(Vexo::Graphics* g, int x, int y, int treadColumn, int gunColumn);
@@ -241,16 +245,13 @@ public:
     // The last tank is lost and the sky is clear: the game-over box (dialog 40) over the
     // paused battle; the run's high-score position is the battle's.
     void ShowGameOver(Battlefield& over);
-    // The pause overlay over the battle; false when this build has none (the battle then
-    // waits, paused, for the click or key that would have closed it).
+    // The pause overlay over the battle, with the keyboard focus; false without a widget
+    // manager.
     bool OpenPauseOverlay(Battlefield& over);
-    // The status bar's MENU button: the pause menu (dialog 3).
+    // The status bar's MENU button: the pause menu (dialog 3) over the paused battle.
     void OpenPauseMenu();
     // The battle goes on and takes the keyboard focus (after a pause menu or question).
     void ResumeBattleWithFocus();
-    // The answers of the battle's retreat question (dialog 32), handled by the application.
-    static constexpr int kRetreatYesId = 33;
-    static constexpr int kRetreatNoId = 34;
 
     // [SECTION] Data model
 
@@ -304,6 +305,8 @@ public:
     ScreenPointer<HighScoreScreen> highScores;
     ScreenPointer<CreditsScreen> credits;
     ScreenPointer<DebriefingScreen> debriefing; // over the battle that was won
+    ScreenPointer<PauseOverlay> pauseOverlay;   // over the battle while it is paused by it
+    ScreenPointer<CutsceneScreen> cutscene;
 
     // Sound cool-downs: update steps until each sound may start again.
     std::array<int, kSoundCount> soundCooldowns{};

@@ -17,6 +17,7 @@ namespace IronBarrage
 class BattleObject;
 class Battlefield;
 class EnemyCraft;
+class Target;
 
 // [SECTION] Power-ups: the supply helicopter
 

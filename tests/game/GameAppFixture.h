@@ -191,15 +191,14 @@ public:
     void PlayMusic(int songId, int offset, bool noLoop) override
     {
         calls.push_back("PlayMusic " + Num(songId) + " " + Num(offset) + " " + Num(noLoop));
+        plays.push_back(Num(songId) + " " + Num(offset) + " " + Num(noLoop));
         playing = songId;
     }
     bool IsPlaying(int songId) override { return songId == playing; }
-    void PlayMusic(int songId, int offset, bool noLoop) override
-    {
-        plays.push_back(Num(songId) + " " + Num(offset) + " " + Num(noLoop));
-    }
+    void SetVolume(double newVolume) override { volume = newVolume; }
 
     std::vector<std::pair<int, std::string>> loads;
+    double volume = -1.0; // the last volume set
     std::vector<std::string> calls;
     std::vector<std::string> plays; // PlayMusic calls: "song offset noLoop"
     int playing = -1;

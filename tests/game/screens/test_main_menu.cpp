@@ -10,6 +10,7 @@
 
 #include "game/battle/Battlefield.h"
 #include "game/screens/ConfirmDialog.h"
+#include "game/screens/HowToPlayScreen.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/MenuGlow.h"
 #include "game/screens/MessageDialog.h"
@@ -99,15 +100,26 @@ TEST(MainMenu, SurvivalOpensAfterThreeStages)
         {
             EXPECT_EQ(hover, "Put your skills to the ultimate test! How long can you survive the onslaught?");
             EXPECT_EQ(notice, nullptr);
-            // A survival battle starts and the menu goes. Without the how-to-play screen in
-            // the build, a player who has not ticked it away goes straight in too, and it
-            // stays due for the next time.
+            EXPECT_FALSE(rig.app.mainMenu) << "the menu goes";
+            if (!c.skipHowToPlay)
+            {
+                // A player who has not ticked it away is briefed first, once per visit of the
+                // menu; OK starts the run.
+                ASSERT_TRUE(rig.app.howToPlay);
+                EXPECT_FALSE(rig.app.showHowToPlay);
+                EXPECT_FALSE(rig.app.battle);
+                rig.Steps(5);
+                rig.Click(rig.app.howToPlay->GetOkButton());
+                rig.Steps(1);
+                EXPECT_FALSE(rig.app.howToPlay);
+            }
+            else
+                EXPECT_EQ(rig.app.showHowToPlay, howToPlayFlag);
+            // A survival battle starts.
             EXPECT_TRUE(rig.app.survivalMode) << "a survival game was started";
             EXPECT_EQ(rig.app.lives, 1);
             ASSERT_TRUE(rig.app.battle);
             EXPECT_TRUE(rig.app.battle->survival);
-            EXPECT_EQ(rig.app.showHowToPlay, howToPlayFlag);
-            EXPECT_FALSE(rig.app.mainMenu);
         }
         EXPECT_EQ(rig.sounds->Count(SOUND_BUTTONDOWN), 1);
         EXPECT_GE(rig.sounds->Count(SOUND_BUTTONUP), 1);
