@@ -19,10 +19,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "framework/platform/audio/headless/HeadlessAudioOutput.h"
-#include "framework/platform/headless/HeadlessPlatform.h"
-#include "framework/sound/MixerSoundManager.h"
-#include "framework/sound/MusicInterface.h"
+#include "bench_battle_app.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 #include "game/battle/Battlefield.h"
@@ -30,37 +27,11 @@
 namespace
 {
 
+using BenchGame::BattleBenchApp;
+using BenchGame::GameFolder;
+
 constexpr double kStepMicroseconds = 10000.0; // one update is 10 ms of game time
 constexpr int kCraftInTheSky = 40;
-
-std::string GameFolder()
-{
-    const char* chosen = std::getenv("IRONBARRAGE_GAME_DIR");
-    return std::string(chosen && *chosen ? chosen : VEXO_GAME_DIR) + "/";
-}
-
-class BattleBenchApp final : public IronBarrage::GameApp
-{
-public:
-    BattleBenchApp(Vexo::HeadlessParts& parts, const std::string& scratch)
-        : GameApp(Vexo::CreateHeadlessPlatform(&parts)), output(std::make_shared<Vexo::HeadlessAudioOutput>())
-    {
-        singleInstanceCheck = false;
-        debugOutput = false;
-        SetSettingsFile(scratch + "settings.ini");
-        userDataFolder = scratch + "userdata/";
-        saveFolder = userDataFolder;
-        soundManager = std::make_unique<Vexo::MixerSoundManager>(output, scratch + "cache/");
-    }
-    bool ChooseWorkingDirectory(const std::string&) override { return chdir(GameFolder().c_str()) == 0; }
-    std::unique_ptr<Vexo::MusicInterface> CreateMusicPlayer(Vexo::WindowId) override
-    {
-        return std::make_unique<Vexo::MusicInterface>();
-    }
-
-private:
-    std::shared_ptr<Vexo::HeadlessAudioOutput> output;
-};
 
 // The loaded game with a survival battle under a tank that never runs out of lives.
 struct BattleBench

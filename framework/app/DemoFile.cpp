@@ -13,6 +13,27 @@ namespace
 
 constexpr size_t kMaxVersionText = 255;
 
+// The start files after the markers, when the block holds any; false when they do not add up.
+bool ReadStartFiles(Buffer& block, std::vector<DemoStartFile>& files)
+{
+    if (block.AtEnd())
+        return true;
+    const uint32_t count = uint32_t(block.ReadLong());
+    // Each file takes at least 6 bytes: no count can promise more than the block holds.
+    for (uint32_t i = 0; i < count && !block.Overrun() && block.BytesLeft() >= 6; ++i)
+    {
+        DemoStartFile file;
+        file.name = block.ReadString();
+        const uint32_t length = uint32_t(block.ReadLong());
+        if (block.Overrun() || length > block.BytesLeft())
+            return false;
+        file.bytes.resize(length);
+        block.ReadBytes(file.bytes);
+        files.push_back(std::move(file));
+    }
+    return !block.Overrun() && files.size() == count && block.AtEnd();
+}
+
 } // namespace
 
 std::vector<uint8_t> EncodeDemoFile(const DemoFileData& demo)
@@ -23,6 +44,13 @@ std::vector<uint8_t> EncodeDemoFile(const DemoFileData& demo)
     {
         markers.WriteString(marker.name.substr(0, 0xFFFF));
         markers.WriteLong(marker.updateCount);
+    }
+    markers.WriteLong(int32_t(demo.startFiles.size()));
+    for (const DemoStartFile& startFile : demo.startFiles)
+    {
+        markers.WriteString(startFile.name.substr(0, 0xFFFF));
+        markers.WriteLong(int32_t(startFile.bytes.size()));
+        markers.WriteBytes(startFile.bytes);
     }
 
     Buffer file;
@@ -58,6 +86,7 @@ DemoDecodeResult DecodeDemoFile(std::span<const uint8_t> bytes, DemoFileData& de
     demo.versionText = text;
 
     demo.markers.clear();
+    demo.startFiles.clear();
     if (demo.version >= 2)
     {
         uint32_t blockLength = uint32_t(file.ReadLong());
@@ -79,10 +108,12 @@ DemoDecodeResult DecodeDemoFile(std::span<const uint8_t> bytes, DemoFileData& de
         }
         if (markers.Overrun() || demo.markers.size() != count)
             return DemoDecodeResult::InvalidBody;
+        if (!ReadStartFiles(markers, demo.startFiles))
+            return DemoDecodeResult::InvalidBody;
     }
 
     demo.endUpdateCount = file.ReadLong();
-    if (file.Overrun())
+    if (file.Overrun() || demo.endUpdateCount < 0 || demo.endUpdateCount > kDemoMaxEndUpdateCount)
         return DemoDecodeResult::InvalidBody;
     size_t offset = file.GetReadBytePos();
     demo.events.assign(bytes.begin() + std::ptrdiff_t(offset), bytes.end());

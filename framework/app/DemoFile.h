@@ -8,7 +8,10 @@
 //   version text          n   the product version of the program that recorded it
 //   marker block length   4   version 2 and later: the marker block's byte length
 //   marker block          m   a 32-bit count, then per marker a text (16-bit length and the
-//                             characters) and a 32-bit update count
+//                             characters) and a 32-bit update count; then, in files this
+//                             program writes, the start files: a 32-bit count, then per file a
+//                             text (its name), a 32-bit byte length and the bytes. A block
+//                             that ends after the markers has no start files.
 //   end update count      4   the update count at which recording ended
 //   event stream          rest (DemoEvents.h)
 
@@ -25,6 +28,9 @@ constexpr int32_t kDemoVersion = 2;
 // Larger files are refused: no recording comes near it, and update counts stay far from
 // overflowing however the stream is filled.
 constexpr size_t kDemoMaxFileBytes = 64u << 20;
+// The end update count lies in [0, this]: far beyond any recording (about 124 days at 100 updates
+// per second), and far from overflowing when playback counts back from it.
+constexpr int32_t kDemoMaxEndUpdateCount = 1 << 30;
 
 struct DemoMarker
 {
@@ -34,12 +40,24 @@ struct DemoMarker
     bool operator==(const DemoMarker&) const = default;
 };
 
+// A file the recorded run started from (the application's own saved state, such as the player's
+// profiles), kept with the demo so that playback starts from the same state whatever the file
+// holds by then.
+struct DemoStartFile
+{
+    std::string name;
+    std::vector<uint8_t> bytes;
+
+    bool operator==(const DemoStartFile&) const = default;
+};
+
 struct DemoFileData
 {
     int32_t version = kDemoVersion;
     uint32_t seed = 0;
     std::string versionText;
     std::vector<DemoMarker> markers;
+    std::vector<DemoStartFile> startFiles; // files that did not exist are not listed
     int32_t endUpdateCount = 0;
     std::vector<uint8_t> events; // the event stream's bytes
 };
@@ -52,7 +70,8 @@ enum class DemoDecodeResult
     Ok,
     BadMagic,    // not a demo file
     Invalid,     // damaged before the version text was read
-    InvalidBody, // damaged after it: the marker block does not add up or the file ends early
+    InvalidBody, // damaged after it: the marker block does not add up, the end update count is
+                 // out of range or the file ends early
 };
 
 // Parses the file's bytes into `demo`. The seed, version and version text are filled as soon as

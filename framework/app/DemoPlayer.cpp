@@ -37,12 +37,20 @@ DemoPlayer::DemoPlayer(VexoAppBase& app) : app(app) {}
 bool DemoPlayer::ReadDemoFile(const std::string& realPath, std::string& error)
 {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(realPath, bytes))
+    switch (ReadRegularFile(realPath, kDemoMaxFileBytes, bytes))
     {
+    case ReadFileResult::Ok:
+        return LoadDemo(bytes, realPath, error);
+    case ReadFileResult::Missing:
         error = "Demo file not found: " + realPath;
         return false;
+    case ReadFileResult::NotRegular: // a device, a FIFO or a folder
+    case ReadFileResult::TooLarge:
+    case ReadFileResult::Failed:
+        break;
     }
-    return LoadDemo(bytes, realPath, error);
+    error = kInvalidDemo;
+    return false;
 }
 
 bool DemoPlayer::LoadDemo(std::span<const uint8_t> bytes, const std::string&, std::string& error)

@@ -139,12 +139,18 @@ void DemoRecorder::AddMarker(const std::string& name, int updateCount)
     markers.push_back(DemoMarker{name, updateCount});
 }
 
+void DemoRecorder::AddStartFile(const std::string& name, std::vector<uint8_t> bytes)
+{
+    startFiles.push_back(DemoStartFile{name, std::move(bytes)});
+}
+
 DemoFileData DemoRecorder::Finish(int endUpdateCount) const
 {
     DemoFileData demo;
     demo.seed = seed;
     demo.versionText = versionText;
     demo.markers = markers;
+    demo.startFiles = startFiles;
     demo.endUpdateCount = endUpdateCount;
     demo.events = stream.GetData();
     return demo;

@@ -31,6 +31,8 @@ public:
     void RecordSettings(int updateCount, const DemoSettingsAccess& access);
     // A named point of the run, listed by the player's marker list.
     void AddMarker(const std::string& name, int updateCount);
+    // A file the run starts from, kept with the demo (see DemoStartFile).
+    void AddStartFile(const std::string& name, std::vector<uint8_t> bytes);
 
     // The demo as it would be written now.
     DemoFileData Finish(int endUpdateCount) const;
@@ -47,6 +49,7 @@ private:
     uint32_t seed;
     std::string versionText;
     std::vector<DemoMarker> markers;
+    std::vector<DemoStartFile> startFiles;
     int lastX = 0; // the position playback will have reached
     int lastY = 0;
 };

@@ -83,6 +83,7 @@ VexoAppBase::VexoAppBase(std::unique_ptr<Platform> platformIn)
     settingsStore = std::make_unique<SettingsStore>();
     productVersion = ReadProductVersion(std::string());
     gVexoApp = this;
+    SetAppServices(this);
 }
 
 VexoAppBase::~VexoAppBase()
@@ -141,6 +142,8 @@ VexoAppBase::~VexoAppBase()
     platform->windows->DestroyWindow(mainWindow);
     mainWindow = kNoWindow;
     instanceLock.Release();
+    if (GetAppServices() == this)
+        SetAppServices(nullptr);
     gVexoApp = nullptr;
 }
 
@@ -189,6 +192,15 @@ void VexoAppBase::Init()
     {
         if (chdir(folder.c_str()) != 0)
             DebugOutput("Could not change to the program's folder " + folder + "\n");
+    }
+
+    // Saves of an earlier run that was killed may have left temporary files beside ours.
+    if (HoldsInstanceLock())
+    {
+        const std::string& settingsFile = Settings().GetFilePath();
+        RemoveStaleTemporaryFiles(settingsFile.substr(0, settingsFile.find_last_of('/') + 1));
+        RemoveStaleTemporaryFiles(DemoFolder());
+        RemoveStaleTemporaryFiles(CacheDir() + "sounds/");
     }
 
     loadTime = Now();
@@ -481,12 +493,16 @@ size_t VexoAppBase::CountLiveImages()
     return liveImages.size();
 }
 
+// The loading thread registers images while these walk the set: they hold the lock throughout.
+// An image in the set may still be in its constructor or already in its destructor on that
+// thread (its derived part not yet made, or gone), so the walks call the image's own
+// operations directly, never through its virtual table; derived images add nothing to them.
+
 void VexoAppBase::DropImageCaches()
 {
-    // The loading thread registers images while this walks the set: hold the lock throughout.
     std::lock_guard<std::recursive_mutex> lock(displayLock);
     for (MemoryImage* image : liveImages)
-        image->PurgeCaches();
+        image->MemoryImage::PurgeCaches();
 }
 
 void VexoAppBase::DropImageCachesAndTextures()
@@ -494,8 +510,8 @@ void VexoAppBase::DropImageCachesAndTextures()
     std::lock_guard<std::recursive_mutex> lock(displayLock);
     for (MemoryImage* image : liveImages)
     {
-        image->PurgeCaches();
-        image->ReleaseTexture();
+        image->MemoryImage::PurgeCaches();
+        image->MemoryImage::ReleaseTexture();
     }
 }
 

@@ -7,14 +7,17 @@
 // thread and shuts everything down in a fixed order.
 //
 // Calling order of every program: construct, Init, Start (returns when the application shuts
-// down), Shutdown (idempotent), destruct. Everything is reached through the global gVexoApp,
-// which the constructor sets and the destructor clears; every framework class also works
-// without an application (gVexoApp null).
+// down), Shutdown (idempotent), destruct. The game reaches it through the global gVexoApp, the
+// framework's graphics, text and widgets libraries through the AppServices interface it
+// implements (platform/AppServices.h), so they never link this library. The constructor
+// installs both and the destructor clears them; every framework class also works without an
+// application.
 //
 // Virtual operations are declared in the order of the application's virtual table; a hook is
 // empty here and meant to be overridden.
 
 #include "framework/graphics/Rect.h"
+#include "framework/platform/AppServices.h"
 #include "framework/platform/CursorKind.h"
 #include "framework/platform/InstanceLock.h"
 #include "framework/platform/Platform.h"
@@ -50,7 +53,7 @@ class SoundManager;
 class Widget;
 class WidgetManager;
 
-class VexoAppBase : public ButtonListener
+class VexoAppBase : public ButtonListener, public AppServices
 {
 public:
     // Without a platform the SDL one is created by Init. Tests pass the headless platform.
@@ -87,11 +90,11 @@ public:
     virtual Dialog* CreateStandardDialog(int id, bool modal, const std::string& header,
                                          const std::string& lines, const std::string& footer, int buttonMode);
     // Runs the message loop until shutdown, or (dialogId != -1) until that dialog has a result.
-    virtual void PumpMessages(int dialogId);
+    void PumpMessages(int dialogId) override;
     virtual void EnterSystemDialog();
     virtual void LeaveSystemDialog();
     // Returns the MESSAGEBOX_RESULT_ value (platform/Desktop.h) of the user's answer.
-    virtual int ShowMessageBox(const std::string& text, const std::string& title, int flags);
+    int ShowMessageBox(const std::string& text, const std::string& title, int flags) override;
     virtual void ShowFatalError(const std::string& text);
     // Appends a line to the error log in the state folder (truncated by the first call of a run).
     virtual void AppendErrorLog(const std::string& text);
@@ -138,7 +141,7 @@ public:
     // Takes ownership of the dialog; an open dialog with the same id is closed first.
     virtual void RegisterDialog(int id, Dialog* dialog);
     virtual void CloseDialog(Dialog* dialog);
-    virtual bool CloseDialog(int id);
+    bool CloseDialog(int id) override;
     virtual int CountDialogs();
     virtual void OnModalShown() {}
     virtual void OnModalClosed() {}
@@ -160,11 +163,11 @@ public:
     void SetCommandLineArgs(int argc, const char* const* argv);
     // The display device (made with the application; initialised by CreateMainWindow) and the
     // platform's display back end under it.
-    DDInterface* GetDisplay() { return ddInterface.get(); }
+    DDInterface* GetDisplay() override { return ddInterface.get(); }
     DisplayBackend& GetDisplayBackend() { return *displayBackend; }
     // Clears the update backlog; with relax the backlog is also dropped for the next second.
     void ResetTimingBacklog(bool relax);
-    void SetCursorKind(int kind);
+    void SetCursorKind(int kind) override;
     // Kinds 0 to 5; the image is not owned.
     void SetCursorPicture(int kind, Image* image);
     void SetPictureCursors(bool enabled);
@@ -179,8 +182,8 @@ public:
     // or "" when that failed.
     std::string SaveScreenshot();
     // Latin-1 text of the system clipboard, "" when there is none.
-    std::string GetClipboardText();
-    void SetClipboardText(const std::string& text);
+    std::string GetClipboardText() override;
+    void SetClipboardText(const std::string& text) override;
     // Ends the process with the code; does not return.
     [[noreturn]] void ExitProcessNow(int exitCode);
     // Destroys the widgets handed to DeleteWidgetLater.
@@ -189,20 +192,23 @@ public:
     void RequestShutdown() { shutdownRequested = true; }
 
     // Live-image set. Registration, unregistration and every walk of the set hold DisplayLock().
-    void RegisterImage(MemoryImage* image);
-    void UnregisterImage(MemoryImage* image);
-    std::recursive_mutex& DisplayLock() { return displayLock; }
+    void RegisterImage(MemoryImage* image) override;
+    void UnregisterImage(MemoryImage* image) override;
+    std::recursive_mutex& DisplayLock() override { return displayLock; }
     size_t CountLiveImages();
+    // True while this process holds the single-instance lock: no other instance writes the
+    // player's files, so what interrupted saves left behind may be removed.
+    bool HoldsInstanceLock() const { return instanceLock.IsHeld(); }
 
     // Settings store (the settings file under ConfigDir()). A name may hold back-slashes: the
     // part before the last one is a sub-key. Reads return false (output untouched) when the
     // value is absent or of another type; writes return false with an empty registry key.
-    bool WriteRegistryInteger(const std::string& name, int value);
+    bool WriteRegistryInteger(const std::string& name, int value) override;
     bool WriteRegistryFlag(const std::string& name, bool value);
-    bool WriteRegistryString(const std::string& name, const std::string& value);
-    bool ReadRegistryInteger(const std::string& name, int& value);
+    bool WriteRegistryString(const std::string& name, const std::string& value) override;
+    bool ReadRegistryInteger(const std::string& name, int& value) override;
     bool ReadRegistryFlag(const std::string& name, bool& value);
-    bool ReadRegistryString(const std::string& name, std::string& value);
+    bool ReadRegistryString(const std::string& name, std::string& value) override;
     bool EraseRegistryValue(const std::string& name);
     // Keeps the settings in this file instead of ConfigDir() + "settings.ini" (tests, tools).
     void SetSettingsFile(const std::string& realPath);
@@ -230,6 +236,11 @@ public:
     void DispatchPendingMessages();
     // Re-evaluates "has focus" (active and not minimised) and reacts to a change.
     void UpdateFocus();
+    bool HasFocus() const override { return hasFocus; }
+    int ScreenWidth() const override { return width; }
+    int ScreenHeight() const override { return height; }
+    // The application hears the dialogs' own buttons itself.
+    ButtonListener& DialogButtonListener() override { return *this; }
 
     Platform& GetPlatform() { return *platform; }
     // The code the program's entry returns: 0, or 1 after a failure that ended the run.

@@ -1,10 +1,11 @@
 #include "framework/graphics/DDImage.h"
 
-#include "framework/app/VexoAppBase.h"
 #include "framework/graphics/DDInterface.h"
+#include "framework/graphics/ImageRegistration.h"
 #include "framework/graphics/SurfaceBlit.h"
 #include "framework/graphics/display/D3DInterface.h"
 #include "framework/graphics/display/DisplaySurface.h"
+#include "framework/platform/AppServices.h"
 
 #include <vector>
 
@@ -24,7 +25,7 @@ const DDImage& WithPixelsInMemory(const DDImage& image)
 
 } // namespace
 
-DDImage::DDImage() : DDImage(gVexoApp ? gVexoApp->GetDisplay() : nullptr) {}
+DDImage::DDImage() : DDImage(GetAppServices() ? GetAppServices()->GetDisplay() : nullptr) {}
 
 DDImage::DDImage(DDInterface* displayIn) : display(displayIn)
 {
@@ -41,6 +42,9 @@ DDImage::DDImage(const DDImage& other)
 
 DDImage::~DDImage()
 {
+    // Out of the live-image set before this part goes: a walk of the set must never reach an
+    // image that is half taken down.
+    UnregisterLiveImage(this);
     if (display)
         display->RemoveImage(this);
 }

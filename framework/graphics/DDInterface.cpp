@@ -41,7 +41,7 @@ const char* DDInterface::ResultText(int result)
     return "RESULT_UNKNOWN";
 }
 
-DDInterface::DDInterface(DisplayBackend& backendIn, VexoAppBase* appIn, std::recursive_mutex* lockIn)
+DDInterface::DDInterface(DisplayBackend& backendIn, AppServices* appIn, std::recursive_mutex* lockIn)
     : backend(backendIn), app(appIn), lock(lockIn ? lockIn : &ownLock)
 {
     cursorPos = Pack(kNoCursor.x, kNoCursor.y);

@@ -27,10 +27,10 @@
 namespace Vexo
 {
 
+class AppServices;
 class D3DInterface;
 class DDImage;
 class Image;
-class VexoAppBase;
 
 class DDInterface : public NativeDisplay
 {
@@ -53,7 +53,7 @@ public:
 
     // `app` (may be null) keeps the hardware test's results in its settings; `lock` (may be
     // null: the device has its own) is the lock shared with the application's image set.
-    DDInterface(DisplayBackend& backend, VexoAppBase* app = nullptr, std::recursive_mutex* lock = nullptr);
+    DDInterface(DisplayBackend& backend, AppServices* app = nullptr, std::recursive_mutex* lock = nullptr);
     ~DDInterface() override;
     DDInterface(const DDInterface&) = delete;
     DDInterface& operator=(const DDInterface&) = delete;
@@ -145,7 +145,7 @@ private:
     void RestoreCursor3D(const Rect& area);
 
     DisplayBackend& backend;
-    VexoAppBase* app;
+    AppServices* app;
     std::recursive_mutex ownLock;
     std::recursive_mutex* lock;
     std::set<DDImage*> images; // every display image made for this device

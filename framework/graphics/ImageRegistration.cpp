@@ -1,28 +1,43 @@
 #include "framework/graphics/ImageRegistration.h"
 
-#include <mutex>
+#include "framework/platform/AppServices.h"
 
-#include "framework/app/VexoAppBase.h"
+#include <mutex>
 
 namespace Vexo
 {
 
 void RegisterLiveImage(MemoryImage* image)
 {
-    if (gVexoApp)
+    if (AppServices* app = GetAppServices())
     {
-        std::lock_guard lock(gVexoApp->DisplayLock());
-        gVexoApp->RegisterImage(image);
+        std::lock_guard lock(app->DisplayLock());
+        app->RegisterImage(image);
     }
 }
 
 void UnregisterLiveImage(MemoryImage* image)
 {
+    if (AppServices* app = GetAppServices())
+    {
+        std::lock_guard lock(app->DisplayLock());
+        app->UnregisterImage(image);
+    }
+}
+
+LiveImageLock::LiveImageLock()
+{
     if (gVexoApp)
     {
-        std::lock_guard lock(gVexoApp->DisplayLock());
-        gVexoApp->UnregisterImage(image);
+        mutex = &gVexoApp->DisplayLock();
+        mutex->lock();
     }
+}
+
+LiveImageLock::~LiveImageLock()
+{
+    if (mutex)
+        mutex->unlock();
 }
 
 } // namespace Vexo

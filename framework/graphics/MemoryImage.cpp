@@ -71,6 +71,7 @@ MemoryImage::MemoryImage(const MemoryImage& other)
         palette = CopyArray(other.palette, 256);
         indices = CopyArray(other.indices, count);
     }
+    LiveImageLock lock; // the caches of `other` may meet a walk of the live-image set
     nativeAlphaData = CopyArray(other.nativeAlphaData, other.palette ? 256 : count);
     nativeAlphaFormat = other.nativeAlphaFormat;
     runLengthAlphaData = CopyArray(other.runLengthAlphaData, count);
@@ -106,18 +107,23 @@ void MemoryImage::SetTextureFlags(int flags)
 
 void MemoryImage::FreeNativeCaches()
 {
+    LiveImageLock lock;
     nativeAlphaData.reset();
     runLengthAdditiveData.reset();
 }
 
 void MemoryImage::PurgeCaches()
 {
+    // Every reader and writer of the caches and the texture holds the lock of the live-image
+    // set: the application's walk may be at this image while another thread makes it.
+    LiveImageLock lock;
     FreeNativeCaches();
     runLengthAlphaData.reset();
 }
 
 void MemoryImage::ReleaseTexture()
 {
+    LiveImageLock lock;
     textureData.reset();
 }
 
@@ -214,6 +220,7 @@ uint32_t* MemoryImage::GetBits()
     }
     indices.reset();
     palette.reset();
+    LiveImageLock lock;
     nativeAlphaData.reset();
     return bits.get();
 }
@@ -266,12 +273,14 @@ bool MemoryImage::ConvertToPalette()
     indices = std::move(newIndices);
     palette = std::move(newPalette);
     bits.reset();
+    LiveImageLock lock;
     nativeAlphaData.reset();
     return true;
 }
 
 const uint8_t* MemoryImage::GetAlphaRunTable()
 {
+    LiveImageLock lock;
     RefreshAlphaFlags();
     if (runLengthAlphaData)
         return runLengthAlphaData.get();
@@ -301,6 +310,7 @@ const uint8_t* MemoryImage::GetAlphaRunTable()
 
 const uint32_t* MemoryImage::GetPremultipliedPixels(const NativeDisplay& display)
 {
+    LiveImageLock lock;
     RefreshAlphaFlags();
     if (nativeAlphaData && nativeAlphaFormat == display.FormatKey())
         return nativeAlphaData.get();
@@ -332,6 +342,7 @@ const uint32_t* MemoryImage::GetPremultipliedPixels(const NativeDisplay& display
 
 const uint8_t* MemoryImage::GetAdditiveRunTable(const NativeDisplay& display)
 {
+    LiveImageLock lock;
     const uint32_t* native = GetPremultipliedPixels(display);
     if (runLengthAdditiveData && runLengthAdditiveFormat == display.FormatKey())
         return runLengthAdditiveData.get();

@@ -10,7 +10,9 @@
 // the transparency flags calls RefreshAlphaFlags first.
 //
 // Every MemoryImage registers itself with the application (when there is one) so the
-// application can drop caches and textures of all live images.
+// application can drop caches and textures of all live images. That walk may meet an image that
+// another thread is making, so the caches and the texture are read and changed only under the
+// lock of the live-image set (ImageRegistration.h).
 
 #include <array>
 #include <cstdint>
@@ -61,6 +63,8 @@ public:
     virtual const uint8_t* GetAlphaRunTable();
     // As GetAlphaRunTable, with the classes "native copy black" and "native copy coloured".
     virtual const uint8_t* GetAdditiveRunTable(const NativeDisplay& display);
+    // The application's walks of the live-image set call these two as MemoryImage's own
+    // (see VexoAppBase::DropImageCaches): an override would not be reached from there.
     virtual void PurgeCaches();
     virtual void ReleaseTexture();
     virtual void ReleaseExtraData();

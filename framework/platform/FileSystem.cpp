@@ -1,5 +1,6 @@
 #include "framework/platform/FileSystem.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -241,6 +243,60 @@ bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out)
     return ok;
 }
 
+ReadFileResult ReadRegularFile(std::string_view path, size_t maxBytes, std::vector<uint8_t>& out)
+{
+    out.clear();
+    const std::string real = ResolvePath(path);
+    if (real.empty())
+        return ReadFileResult::Missing;
+    // Non-blocking, so that opening a FIFO with no writer returns at once.
+    const int fd = open(real.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return ReadFileResult::Missing;
+    struct stat st;
+    ReadFileResult result = ReadFileResult::Ok;
+    if (fstat(fd, &st) != 0)
+        result = ReadFileResult::Failed;
+    else if (!S_ISREG(st.st_mode))
+        result = ReadFileResult::NotRegular;
+    else if (uint64_t(st.st_size) > maxBytes)
+        result = ReadFileResult::TooLarge;
+    else
+    {
+        // The file may still grow while it is read: never take more than the limit.
+        out.resize(size_t(st.st_size));
+        size_t done = 0;
+        while (result == ReadFileResult::Ok)
+        {
+            if (done == out.size())
+            {
+                if (out.size() >= maxBytes + 1)
+                {
+                    result = ReadFileResult::TooLarge;
+                    break;
+                }
+                out.resize(std::min(out.size() + 65536, maxBytes + 1));
+            }
+            const ssize_t got = read(fd, out.data() + done, out.size() - done);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                result = ReadFileResult::Failed;
+            else if (got == 0)
+                break;
+            else
+                done += size_t(got);
+        }
+        out.resize(done);
+        if (result == ReadFileResult::Ok && done > maxBytes)
+            result = ReadFileResult::TooLarge;
+    }
+    close(fd);
+    if (result != ReadFileResult::Ok)
+        out.clear();
+    return result;
+}
+
 FILE* OpenFile(std::string_view path, const char* mode)
 {
     std::string real = ResolvePath(path);
@@ -283,16 +339,93 @@ bool MakeDirectories(const std::string& realPath)
     return stat(realPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+namespace
+{
+
+constexpr const char* kTemporaryMarker = ".tmp-";
+// Taken names passed over before a save gives up (each is a file some earlier run left).
+constexpr int kTemporaryNameAttempts = 64;
+
+std::atomic<AtomicWriteObserver> gAtomicWriteObserver{nullptr};
+
+// Parses "<name>.tmp-<pid>-<n>"; false for any other name.
+bool ParseTemporaryName(const std::string& name, pid_t& pid)
+{
+    const size_t marker = name.rfind(kTemporaryMarker);
+    if (marker == std::string::npos || marker == 0)
+        return false;
+    const std::string rest = name.substr(marker + std::char_traits<char>::length(kTemporaryMarker));
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() || dash > 9)
+        return false;
+    for (size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && (rest[i] < '0' || rest[i] > '9'))
+            return false;
+    pid = pid_t(std::stol(rest.substr(0, dash)));
+    return true;
+}
+
+bool ProcessIsRunning(pid_t pid)
+{
+    return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM);
+}
+
+} // namespace
+
+void SetAtomicWriteObserver(AtomicWriteObserver observer)
+{
+    gAtomicWriteObserver = observer;
+}
+
+int RemoveStaleTemporaryFiles(const std::string& folder)
+{
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return 0;
+    std::vector<std::string> stale;
+    const pid_t self = getpid();
+    while (const dirent* entry = readdir(dir))
+    {
+        const std::string name = entry->d_name;
+        pid_t pid = 0;
+        if (!ParseTemporaryName(name, pid) || (pid != self && ProcessIsRunning(pid)))
+            continue;
+        stale.push_back(name);
+    }
+    closedir(dir);
+
+    int removed = 0;
+    std::string prefix = folder;
+    if (!prefix.empty() && prefix.back() != '/')
+        prefix += '/';
+    for (const std::string& name : stale)
+    {
+        struct stat st;
+        const std::string path = prefix + name;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> data)
 {
     if (realPath.empty() || realPath.back() == '/')
         return false;
 
-    // The sequence number keeps two writers in this process apart; O_EXCL refuses a stale file.
+    // The sequence number keeps two writers in this process apart; O_EXCL never opens a file
+    // someone else made, and a name an earlier run left behind is passed over.
     static std::atomic<unsigned> sequence{0};
-    const std::string temp =
-        realPath + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(sequence.fetch_add(1));
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < kTemporaryNameAttempts && fd < 0; ++attempt)
+    {
+        temp = realPath + kTemporaryMarker + std::to_string(getpid()) + "-" +
+               std::to_string(sequence.fetch_add(1));
+        fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST)
+            return false;
+    }
     if (fd < 0)
         return false;
 
@@ -302,6 +435,9 @@ bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> data)
 
     bool ok = WriteAll(fd, data) && fsync(fd) == 0;
     ok = (close(fd) == 0) && ok;
+    if (ok)
+        if (AtomicWriteObserver observer = gAtomicWriteObserver.load())
+            observer(temp);
     ok = ok && rename(temp.c_str(), realPath.c_str()) == 0;
     if (!ok)
     {

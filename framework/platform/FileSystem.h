@@ -26,6 +26,20 @@ std::string ResolvePath(std::string_view path);
 // Reads a whole file (program path). On failure `out` is empty and the result is false.
 bool ReadWholeFile(std::string_view path, std::vector<uint8_t>& out);
 
+enum class ReadFileResult
+{
+    Ok,
+    Missing,    // cannot be opened
+    NotRegular, // a folder, device, FIFO or socket: never read
+    TooLarge,   // larger than the limit
+    Failed,     // a read error
+};
+
+// Reads a whole regular file (program path) of at most `maxBytes` bytes. The file is checked
+// before anything is read, so a device or an endless file is refused at once and a FIFO never
+// blocks the caller. On failure `out` is empty.
+ReadFileResult ReadRegularFile(std::string_view path, size_t maxBytes, std::vector<uint8_t>& out);
+
 // fopen on the resolved program path; nullptr on failure.
 FILE* OpenFile(std::string_view path, const char* mode);
 
@@ -33,7 +47,23 @@ FILE* OpenFile(std::string_view path, const char* mode);
 // either the old file or the complete new one: the data goes to a temporary file in the same
 // folder, is flushed to disk and renamed over the target. On failure the temporary file is
 // removed, the old file is left intact and the result is false.
+//
+// The temporary file is "<target>.tmp-<pid>-<n>". A name that is already taken (left by a run
+// that was killed while saving, possibly one with the same process id) is passed over for the
+// next one.
 bool WriteFileAtomic(const std::string& realPath, std::span<const uint8_t> data);
+
+// Called by WriteFileAtomic with the temporary file's path once the new contents are flushed and
+// before they replace the target; nullptr (the default) for none. Tests use it to learn the
+// temporary name or to stop a writer at exactly that point.
+using AtomicWriteObserver = void (*)(const std::string& temporaryPath);
+void SetAtomicWriteObserver(AtomicWriteObserver observer);
+
+// Removes from the real folder `folder` the temporary files that interrupted atomic writes left
+// behind, except those of another process that is still running. Call it only while no write of
+// this process is under way (at start-up, holding the single-instance lock). Returns how many
+// files were removed.
+int RemoveStaleTemporaryFiles(const std::string& folder);
 
 // True when the program path names an existing entry that is not a folder.
 bool FileExists(std::string_view path);

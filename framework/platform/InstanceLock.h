@@ -28,6 +28,8 @@ public:
     // product name. A second instance sends its notice before returning AlreadyRunning.
     Result Acquire(const std::string& folder, const std::string& name);
     void Release();
+    // True while this process holds the lock.
+    bool IsHeld() const { return lockFd >= 0; }
 
     // True once for each notice received from another start (non-blocking).
     bool TakeNotice();

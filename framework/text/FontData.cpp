@@ -1,6 +1,6 @@
 #include "framework/text/FontData.h"
 
-#include "framework/app/VexoAppBase.h"
+#include "framework/platform/AppServices.h"
 #include "framework/platform/Desktop.h"
 #include "framework/platform/FileSystem.h"
 #include "framework/text/FontDescriptor.h"
@@ -114,7 +114,7 @@ const FontData::Command FontData::kCommands[] = {
     {"LAYERSETCHARORDERS", 3, &FontData::CmdLayerSetCharOrders},
 };
 
-FontData::FontData(VexoAppBase* app, FontImageLoader loader)
+FontData::FontData(AppServices* app, FontImageLoader loader)
     : application(app), imageLoader(loader ? std::move(loader) : FontImageLoader(LoadFontImage))
 {
     for (int i = 0; i < 256; ++i)

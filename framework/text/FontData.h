@@ -20,7 +20,7 @@
 namespace Vexo
 {
 
-class VexoAppBase;
+class AppServices;
 
 // Loads a glyph image by its full program path (alpha companion included); nullptr when it
 // cannot be loaded.
@@ -34,7 +34,7 @@ class FontData
 public:
     // app may be null (tests, tools): errors then go to stderr only. Without a loader,
     // LoadFontImage is used.
-    explicit FontData(VexoAppBase* app, FontImageLoader loader = {});
+    explicit FontData(AppServices* app, FontImageLoader loader = {});
     FontData(const FontData&) = delete;
     FontData& operator=(const FontData&) = delete;
 
@@ -56,7 +56,7 @@ public:
     const std::string& GetReportedErrors() const { return reportedErrors; }
 
     bool loaded = false;
-    VexoAppBase* application = nullptr; // error display; may be null
+    AppServices* application = nullptr; // error display; may be null
     int defaultPointSize = 0;
     std::array<uint8_t, 256> charMap{}; // identity when new; applied to all drawn or measured text
     std::map<std::string, std::unique_ptr<MemoryImage>> imageCache; // by full image path

@@ -75,7 +75,7 @@ GlyphPool& Pool()
 
 // [SECTION] Construction and copies
 
-ImageFont::ImageFont(VexoAppBase* app, const std::string& descriptorPath)
+ImageFont::ImageFont(AppServices* app, const std::string& descriptorPath)
     : fontData(std::make_shared<FontData>(app))
 {
     fontData->Load(descriptorPath);
@@ -89,7 +89,7 @@ ImageFont::ImageFont(std::shared_ptr<FontData> data) : fontData(std::move(data))
     BuildActiveLayers();
 }
 
-std::unique_ptr<ImageFont> ImageFont::CreateFromText(VexoAppBase* app, std::string_view text,
+std::unique_ptr<ImageFont> ImageFont::CreateFromText(AppServices* app, std::string_view text,
                                                      const std::string& path, FontImageLoader loader)
 {
     auto data = std::make_shared<FontData>(app, std::move(loader));

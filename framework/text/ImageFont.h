@@ -19,8 +19,8 @@
 namespace Vexo
 {
 
+class AppServices;
 class MemoryImage;
-class VexoAppBase;
 
 // A layer selected for the font's current point size and tags, with the image and glyph
 // rectangles to draw from: the layer's own, or a scaled copy rendered once into a strip.
@@ -38,11 +38,11 @@ class ImageFont : public Font
 {
 public:
     // Reads the descriptor file (a program path); app (may be null) shows the errors.
-    ImageFont(VexoAppBase* app, const std::string& descriptorPath);
+    ImageFont(AppServices* app, const std::string& descriptorPath);
     // A font over descriptor data that is already executed.
     explicit ImageFont(std::shared_ptr<FontData> data);
     // Executes descriptor text as if read from path; loader (optional) replaces image loading.
-    static std::unique_ptr<ImageFont> CreateFromText(VexoAppBase* app, std::string_view text,
+    static std::unique_ptr<ImageFont> CreateFromText(AppServices* app, std::string_view text,
                                                      const std::string& path, FontImageLoader loader = {});
 
     // [Font]

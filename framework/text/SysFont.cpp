@@ -105,7 +105,7 @@ int CeilPixels(FT_Pos value26_6)
 
 } // namespace
 
-SysFont::SysFont(VexoAppBase* app, const std::string& name, int points, int characterSet, bool isBold,
+SysFont::SysFont(AppServices* app, const std::string& name, int points, int characterSet, bool isBold,
                  bool isItalic, bool isUnderlined)
     : application(app), faceName(name), pointSize(points), charSet(characterSet), bold(isBold),
       italic(isItalic), underline(isUnderlined)

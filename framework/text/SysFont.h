@@ -17,15 +17,15 @@
 namespace Vexo
 {
 
+class AppServices;
 class MemoryImage;
-class VexoAppBase;
 
 class SysFont : public Font
 {
 public:
     // pointSize is converted to pixels at 96 pixels per inch. charSet is accepted for
     // compatibility; the character set is always Latin-1. app may be null.
-    SysFont(VexoAppBase* app, const std::string& faceName, int pointSize, int charSet = 0, bool bold = false,
+    SysFont(AppServices* app, const std::string& faceName, int pointSize, int charSet = 0, bool bold = false,
             bool italic = false, bool underline = false);
     ~SysFont() override;
     SysFont(const SysFont&) = delete;
@@ -60,7 +60,7 @@ private:
 
     void Render();
 
-    VexoAppBase* application;
+    AppServices* application;
     std::string faceName;
     int pointSize;
     int charSet;

@@ -1,8 +1,8 @@
 #include "framework/widgets/Dialog.h"
 
-#include "framework/app/VexoAppBase.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/platform/AppServices.h"
 #include "framework/platform/CursorKind.h"
 #include "framework/widgets/WidgetManager.h"
 #include "framework/widgets/WidgetServices.h"
@@ -143,12 +143,13 @@ int Dialog::MeasureHeight(int atWidth)
 
 int Dialog::AwaitAnswer(bool closeAfter)
 {
-    if (gVexoApp == nullptr)
+    AppServices* app = GetAppServices();
+    if (app == nullptr)
         return answer;
-    gVexoApp->PumpMessages(id);
+    app->PumpMessages(id);
     const int result = answer;
     if (closeAfter)
-        gVexoApp->CloseDialog(id);
+        app->CloseDialog(id);
     return result;
 }
 
@@ -296,8 +297,9 @@ void Dialog::MouseDrag(int mx, int my)
     int screenHeight = manager != nullptr ? manager->GetHeight() : 0;
     if (screenWidth <= 0 || screenHeight <= 0)
     {
-        screenWidth = gVexoApp != nullptr ? gVexoApp->width : 640;
-        screenHeight = gVexoApp != nullptr ? gVexoApp->height : 480;
+        const AppServices* app = GetAppServices();
+        screenWidth = app != nullptr ? app->ScreenWidth() : 640;
+        screenHeight = app != nullptr ? app->ScreenHeight() : 480;
     }
 
     int newX = x + mx - holdX;
@@ -333,8 +335,9 @@ void Dialog::MouseUp(int mx, int my)
 
 void Dialog::OnButtonPress(int buttonId)
 {
-    if (IsOwnButton(buttonId) && gVexoApp != nullptr)
-        gVexoApp->OnButtonPress(buttonId);
+    AppServices* app = GetAppServices();
+    if (IsOwnButton(buttonId) && app != nullptr)
+        app->DialogButtonListener().OnButtonPress(buttonId);
 }
 
 void Dialog::OnButtonClick(int buttonId)
@@ -342,14 +345,15 @@ void Dialog::OnButtonClick(int buttonId)
     if (!IsOwnButton(buttonId))
         return;
     answer = buttonId == id + kFirstButtonOffset ? 1 : 0;
-    if (gVexoApp != nullptr)
-        gVexoApp->OnButtonClick(buttonId);
+    if (AppServices* app = GetAppServices())
+        app->DialogButtonListener().OnButtonClick(buttonId);
 }
 
 void Dialog::OnButtonHeld(int buttonId)
 {
-    if (IsOwnButton(buttonId) && gVexoApp != nullptr)
-        gVexoApp->OnButtonHeld(buttonId);
+    AppServices* app = GetAppServices();
+    if (IsOwnButton(buttonId) && app != nullptr)
+        app->DialogButtonListener().OnButtonHeld(buttonId);
 }
 
 } // namespace Vexo

@@ -1,9 +1,9 @@
 #include "framework/widgets/Widget.h"
 
-#include "framework/app/VexoAppBase.h"
 #include "framework/platform/CursorKind.h"
 #include "framework/platform/KeyCodes.h"
 #include "framework/widgets/WidgetManager.h"
+#include "framework/widgets/WidgetServices.h"
 
 namespace Vexo
 {
@@ -110,8 +110,7 @@ void Widget::SetDisabled(bool isDisabled)
 
 void Widget::SetHandCursor(bool hand)
 {
-    if (gVexoApp != nullptr)
-        gVexoApp->SetCursorKind(hand ? CURSOR_HAND : CURSOR_POINTER);
+    SetAppCursor(hand ? CURSOR_HAND : CURSOR_POINTER);
 }
 
 void Widget::Resize(const Rect& rect)

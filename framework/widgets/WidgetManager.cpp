@@ -13,7 +13,7 @@
 namespace Vexo
 {
 
-WidgetManager::WidgetManager(VexoAppBase* application) : app(application) {}
+WidgetManager::WidgetManager(AppServices* application) : app(application) {}
 
 WidgetManager::~WidgetManager()
 {

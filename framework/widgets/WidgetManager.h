@@ -10,11 +10,11 @@
 namespace Vexo
 {
 
+class AppServices;
 class CursorWidget;
 class Graphics;
 class Image;
 class MemoryImage;
-class VexoAppBase;
 class Widget;
 
 // Holds every live widget in one list whose order is the z-order (front is the back-most
@@ -38,7 +38,7 @@ public:
     static constexpr int kRightBit = 2;
     static constexpr int kMiddleBit = 4;
 
-    explicit WidgetManager(VexoAppBase* application = nullptr);
+    explicit WidgetManager(AppServices* application = nullptr);
     virtual ~WidgetManager();
 
     WidgetManager(const WidgetManager&) = delete;
@@ -143,7 +143,7 @@ public:
     int GetLastInputUpdateCount() const { return lastInputUpdateCount; }
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }
-    VexoAppBase* GetApplication() const { return app; }
+    AppServices* GetApplication() const { return app; }
 
 private:
     using WidgetList = std::list<Widget*>;
@@ -175,7 +175,7 @@ private:
     void PropagateForward(WidgetList::iterator pos, const Rect& bounds);
     void DrawWidget(Graphics& g, Widget* widget);
 
-    VexoAppBase* app = nullptr;
+    AppServices* app = nullptr;
     Image* screenImage = nullptr;           // not owned
     std::unique_ptr<MemoryImage> backImage; // widgets behind the first overlay, cached
     int width = 0;

@@ -1,6 +1,6 @@
 #include "framework/widgets/WidgetServices.h"
 
-#include "framework/app/VexoAppBase.h"
+#include "framework/platform/AppServices.h"
 #include "framework/text/SysFont.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -21,19 +21,20 @@ std::string& LocalClipboard()
 
 void SetAppCursor(int kind)
 {
-    if (gVexoApp != nullptr)
-        gVexoApp->SetCursorKind(kind);
+    if (AppServices* app = GetAppServices())
+        app->SetCursorKind(kind);
 }
 
 std::string ReadClipboard()
 {
-    return gVexoApp != nullptr ? gVexoApp->GetClipboardText() : LocalClipboard();
+    AppServices* app = GetAppServices();
+    return app != nullptr ? app->GetClipboardText() : LocalClipboard();
 }
 
 void WriteClipboard(const std::string& text)
 {
-    if (gVexoApp != nullptr)
-        gVexoApp->SetClipboardText(text);
+    if (AppServices* app = GetAppServices())
+        app->SetClipboardText(text);
     else
         LocalClipboard() = text;
 }
@@ -42,12 +43,13 @@ bool AppHasFocus(const WidgetManager* manager)
 {
     if (manager != nullptr)
         return manager->AppHasFocus();
-    return gVexoApp == nullptr || gVexoApp->hasFocus;
+    const AppServices* app = GetAppServices();
+    return app == nullptr || app->HasFocus();
 }
 
 std::unique_ptr<Font> CreateDefaultFont(int pointSize)
 {
-    return std::make_unique<SysFont>(gVexoApp, "SansSerif", pointSize);
+    return std::make_unique<SysFont>(GetAppServices(), "SansSerif", pointSize);
 }
 
 } // namespace Vexo

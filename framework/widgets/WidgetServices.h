@@ -2,7 +2,7 @@
 
 // What the standard controls ask of the application: the mouse cursor kind, the clipboard,
 // whether the application has the input focus, and the default widget fonts. Every call
-// works without an application (gVexoApp null), as in tests: the cursor is then left alone
+// works without an application (no AppServices installed), as in tests: the cursor is then left alone
 // and the clipboard is a string kept in this process.
 
 #include "framework/text/Font.h"

@@ -82,6 +82,10 @@ void GameApp::Init()
         userDataFolder = ChooseUserDataFolder();
     if (saveFolder.empty())
         saveFolder = playingDemo ? Vexo::StateDir() + "demo-playback/userdata/" : userDataFolder;
+    // Saves of an earlier run that was killed may have left temporary files beside ours.
+    if (HoldsInstanceLock())
+        Vexo::RemoveStaleTemporaryFiles(userDataFolder);
+    ExchangeDemoUserData();
     LoadProfiles();
     LoadHighScores();
     userDataLoaded = true;
@@ -134,7 +138,7 @@ void GameApp::Init()
     SetCursorPicture(Vexo::CURSOR_DRAGGING, GetImage(IMAGE_CURSOR_DRAGGING));
     SetCursorPicture(Vexo::CURSOR_TEXT, GetImage(IMAGE_CURSOR_TEXT));
 
-    if (!LoadCraft() || !LoadLevels() || !LoadAnims())
+    if (!LoadCraft() || !LoadLevels() || !LoadAnims() || !LoadBosses())
         return;
     loadTimes.initOther = WallMs() - start - loadTimes.initImages - loadTimes.initSounds;
 
@@ -170,9 +174,12 @@ void GameApp::Shutdown()
     WriteRegistryInteger("Particles", int(std::lround(std::clamp(particleLevel, 0.0, 1.0) * 10000.0)));
     if (userDataLoaded)
     {
+        // The window is going: a failed save is told in a message box, once for both files.
+        savingAtExit = true;
         if (!profiles.empty())
             SaveProfiles();
         SaveHighScores();
+        savingAtExit = false;
     }
     VexoAppBase::Shutdown();
 }

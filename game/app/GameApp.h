@@ -23,6 +23,7 @@
 #include "game/app/PlayerFiles.h"
 #include "game/app/ScreenPointer.h"
 #include "game/app/SpriteSheet.h"
+#include "game/battle/bosses/BossFile.h"
 
 #include <array>
 #include <cstdint>
@@ -42,11 +43,13 @@ namespace IronBarrage
 
 class Battlefield;
 class CreditsScreen;
+class CutsceneScreen;
 class DebriefingScreen;
 class HighScoreScreen;
 class HowToPlayScreen;
 class MainMenuScreen;
 class MissionMapScreen;
+class PauseOverlay;
 class TitleScreen;
 class UpgradeScreen;
 
@@ -72,8 +75,9 @@ public:
     // At most one start of a sound per cool-down: 10 update steps, 20 for the two explosions.
     void PlayEffect(int soundId, int pan) override;
     void PlayEffect(int soundId) override;
+    // Both forms pause a running battle first; the options dialog's full-screen box follows.
+    void SetDisplayMode(bool windowed, bool accelerated) override;
     void SetDisplayMode(bool windowed) override;
-    using Vexo::VexoAppBase::SetDisplayMode;
     void OnAppFocusGained() override;
     void OnAppFocusLost() override;
 
@@ -109,6 +113,8 @@ public:
     bool LoadCraft();
     bool LoadLevels();
     bool LoadAnims();
+    // The boss file, checked whole: a gap ends the program with a fatal message.
+    bool LoadBosses();
     // Reads the waves of the campaign ("data\waves.xml") or of one of the ten survival sets,
     // chosen by the framework's random generator; false when the file is unusable (the program
     // is then ending).
@@ -118,11 +124,20 @@ public:
 
     // [SECTION] Profiles and high scores
 
+    // Read from the user-data folder, or from the playback folder while a demo is played.
     void LoadProfiles();
-    // False when the file could not be written (lastSaveFailed tells the screens).
+    // False when the file could not be written (lastSaveFailed tells the screens); the player
+    // is told with a notice (ReportSaveFailure).
     bool SaveProfiles();
     void LoadHighScores();
     bool SaveHighScores();
+    // A save failed: during the run the notice "Could not save progress" opens (one at a time);
+    // while saving at exit a message box says so once.
+    void ReportSaveFailure(const std::string& file);
+    // The player's files at the start of the run go with a recorded demo; a played demo starts
+    // from the files it carries (none: no profiles and the default high scores) in the playback
+    // folder, so it replays the same whatever the player's own files hold by now.
+    void ExchangeDemoUserData();
     // Enters the current player's result: the survival distance (survivalDistance) or the
     // campaign score; returns the position 0 to 9, or 10 when it did not qualify. Saves the
     // high-score file.
@@ -152,9 +167,8 @@ public:
     void RestoreProgress();
 
     // [SECTION] Screen operations (GameAppScreens.cpp; the mission map and the upgrade screen in
-    // GameAppCampaign.cpp). Each replaces the current screen and returns false, leaving the
-    // screens as they are, when the screen it needs is not part of this build yet (a line on
-    // stderr names it).
+    // GameAppCampaign.cpp). Each replaces the current screen; false when it could not (no widget
+    // manager, or content that cannot be read).
 
     bool ShowTitleScreen();
     bool ShowMainMenu();
@@ -164,8 +178,13 @@ public:
     bool StartMissionBattle();
     bool ContinueGame(int mission);
     bool ShowUpgradeScreen();
-    // next: the listener of the how-to-play screen's OK button (nullptr: it closes itself).
+    // The how-to-play screen and its demonstration battle in front of everything; the main menu
+    // goes out of sight (HideMainMenu). next: the listener of its OK button (id 63), which
+    // then removes the screen and starts the game; nullptr: OK closes the screen, which brings
+    // back what it covered (RestoreSurroundings).
     bool ShowHowToPlay(Vexo::ButtonListener* next);
+    // Removes the how-to-play screen, hands it to the deferred deletion and forgets it.
+    void CloseHowToPlay();
     // The credits in front of everything; the main menu goes out of sight (HideMainMenu).
     bool ShowCredits();
     // Removes the credits, hands them to the deferred deletion and brings back what they
@@ -207,16 +226,13 @@ public:
     // mission, after mission 8 the middle cut-scene, after the last mission the final one with
     // the saved campaign cleared. The debriefing and the battle are ended first.
     void AdvanceFromDebriefing(int mission);
-    // The cut-scene movie (0: the middle one, which leads on to the upgrade screen; 1: the
-    // final one, which leads to the high-score table or the main menu).
+    // The cut-scene movie (0: the middle one, which flashes into the upgrade screen; 1: the
+    // final one, which on a click enters the won campaign's score and leads to the high-score
+    // table or the main menu). A battle still shown is ended first.
     void PlayCutScene(int which);
-    // A line on stderr naming a screen this build does not have; returns false.
-    bool ReportMissingScreen(const std::string& what);
 
-    // [SECTION] What a battle asks of the application (GameAppBattle.cpp). The screens they
-    // open come with the debriefing, the game-over box, the pause overlay and menu and the
-    // play tips; until a screen is part of the build its operation takes the nearest way on,
-    // and never leaves the player stuck.
+    // [SECTION] What a battle asks of the application (GameAppBattle.cpp): the debriefing, the
+    // game-over box, the pause overlay and menu and the play tips.
 
     // The tank as the upgrade screen previews it (no battle: orbs circling, no shield).
     void DrawTank(Vexo::Graphics* g, int x, int y, int treadColumn, int gunColumn);
@@ -229,16 +245,13 @@ public:
     // The last tank is lost and the sky is clear: the game-over box (dialog 40) over the
     // paused battle; the run's high-score position is the battle's.
     void ShowGameOver(Battlefield& over);
-    // The pause overlay over the battle; false when this build has none (the battle then
-    // waits, paused, for the click or key that would have closed it).
+    // The pause overlay over the battle, with the keyboard focus; false without a widget
+    // manager.
     bool OpenPauseOverlay(Battlefield& over);
-    // The status bar's MENU button: the pause menu (dialog 3).
+    // The status bar's MENU button: the pause menu (dialog 3) over the paused battle.
     void OpenPauseMenu();
     // The battle goes on and takes the keyboard focus (after a pause menu or question).
     void ResumeBattleWithFocus();
-    // The answers of the battle's retreat question (dialog 32), handled by the application.
-    static constexpr int kRetreatYesId = 33;
-    static constexpr int kRetreatNoId = 34;
 
     // [SECTION] Data model
 
@@ -253,6 +266,8 @@ public:
     HighScoreTable missionScores;
     HighScoreTable survivalScores;
     bool lastSaveFailed = false;        // the last profile save could not be written
+    bool savingAtExit = false;          // Shutdown is saving the player's files
+    bool exitSaveFailureShown = false;  // the message box about it has been shown
     bool oldProfileFilePending = false; // an old-format users file could not be backed up yet
 
     // Content
@@ -261,6 +276,7 @@ public:
     std::vector<WaveList> waveLists; // per mission, or per survival stage
     std::vector<AnimList> animLists; // per landscape
     int survivalSet = -1;            // the survival wave file last loaded, -1 for the campaign
+    BossFile bossFile;               // the bosses' tuning
 
     // Running game
     Vexo::RandomGenerator gameRandom; // every random choice of the game logic; seeded after Init
@@ -289,6 +305,8 @@ public:
     ScreenPointer<HighScoreScreen> highScores;
     ScreenPointer<CreditsScreen> credits;
     ScreenPointer<DebriefingScreen> debriefing; // over the battle that was won
+    ScreenPointer<PauseOverlay> pauseOverlay;   // over the battle while it is paused by it
+    ScreenPointer<CutsceneScreen> cutscene;
 
     // Sound cool-downs: update steps until each sound may start again.
     std::array<int, kSoundCount> soundCooldowns{};

@@ -1,15 +1,15 @@
 // Starting battles, and what a running battle asks of the application: the tank's picture for
 // previews, the end of a won mission (the debriefing), the game-over box, the pause overlay and menu.
-// Where a screen is not part of this build yet, the operation takes the nearest way on that keeps the
-// game playable and the player's progress safe.
 
 #include "game/app/GameApp.h"
 
 #include "framework/widgets/WidgetManager.h"
 #include "game/battle/Battlefield.h"
 #include "game/battle/Tank.h"
-#include "game/screens/ConfirmDialog.h"
 #include "game/screens/DebriefingScreen.h"
+#include "game/screens/GameOverDialog.h"
+#include "game/screens/PauseMenuDialog.h"
+#include "game/screens/PauseOverlay.h"
 
 #include <algorithm>
 
@@ -77,32 +77,30 @@ Vexo::Widget* GameApp::ShowLevelComplete(Battlefield& over)
     return screen;
 }
 
-void GameApp::ShowGameOver(Battlefield&)
+void GameApp::ShowGameOver(Battlefield& over)
 {
-    // Without the game-over box: the run's high score is already recorded; back to the menu.
-    EndBattle();
-    ShowMainMenu();
-    PlayMenuMusic();
+    over.PauseBattle();
+    RegisterDialog(GameOverDialog::kDialogId, new GameOverDialog(this));
 }
 
-bool GameApp::OpenPauseOverlay(Battlefield&)
+bool GameApp::OpenPauseOverlay(Battlefield& over)
 {
-    return false; // no pause overlay in this build
+    if (!widgetManager)
+        return false;
+    DropScreen(pauseOverlay);
+    auto* overlay = new PauseOverlay(this, &over);
+    pauseOverlay = overlay;
+    widgetManager->AddWidget(overlay);
+    widgetManager->SetFocus(overlay);
+    overlay->MarkDirty();
+    return true;
 }
 
 void GameApp::OpenPauseMenu()
 {
     if (!battle)
         return;
-    // Without the pause menu: its retreat question at once.
-    battle->PauseBattle();
-    const bool lastLifeLost = battle->readyCountdown != 0 && battle->Lives() <= 0;
-    const std::string text = lastLifeLost ? "Retreat to main menu?"
-                                          : "If you quit now, your progress in this mission will be lost!\n\n"
-                                            "Retreat to main menu?";
-    RegisterDialog(ConfirmDialog::kDialogId,
-                   new ConfirmDialog(this, this, "QUIT GAME", text, 320, lastLifeLost ? 180 : 240,
-                                     kRetreatYesId, kRetreatNoId));
+    RegisterDialog(PauseMenuDialog::kDialogId, new PauseMenuDialog(this)); // pauses the battle
 }
 
 void GameApp::ResumeBattleWithFocus()

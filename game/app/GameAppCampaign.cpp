@@ -6,6 +6,7 @@
 
 #include "framework/widgets/WidgetManager.h"
 #include "game/battle/Battlefield.h"
+#include "game/screens/CutsceneScreen.h"
 #include "game/screens/DebriefingScreen.h"
 #include "game/screens/MissionMapScreen.h"
 #include "game/screens/UpgradeScreen.h"
@@ -96,17 +97,14 @@ void GameApp::AdvanceFromDebriefing(int mission)
 
 void GameApp::PlayCutScene(int which)
 {
-    // The cut-scene movies are not part of this build yet: the game goes on to what follows
-    // each movie.
-    if (which == 0)
-    {
-        ShowUpgradeScreen();
+    if (!widgetManager)
         return;
-    }
-    const int position = AddHighScore(false, true);
-    if (position >= HighScoreTable::kEntries || !ShowHighScores(false, position))
-        ShowMainMenu();
-    PlayMenuMusic();
+    EndBattle(); // the movie must not play behind the battle that was won
+    DropScreen(cutscene);
+    auto* screen = new CutsceneScreen(this, which);
+    cutscene = screen;
+    widgetManager->AddWidget(screen); // plays the movie and takes the focus
+    screen->MarkDirty();
 }
 
 } // namespace IronBarrage

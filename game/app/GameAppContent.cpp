@@ -91,6 +91,14 @@ bool GameApp::LoadAnims()
     return HandleReport(report);
 }
 
+bool GameApp::LoadBosses()
+{
+    ContentReport report;
+    bossFile = BossFile();
+    LoadBossesFile(kBossesFile, bossFile, report);
+    return HandleReport(report);
+}
+
 bool GameApp::LoadWaves(bool survival)
 {
     waveLists.clear();
@@ -120,14 +128,15 @@ int GameApp::FindCraftId(const std::string& name)
 
 void GameApp::LoadProfiles()
 {
-    ProfileLoadResult result = LoadProfileFile(userDataFolder);
+    const std::string& folder = demoPlayer ? saveFolder : userDataFolder;
+    ProfileLoadResult result = LoadProfileFile(folder);
     profiles = std::move(result.profiles);
     oldProfileFilePending = result.oldFormatBackupFailed;
     if (result.oldFormatBackedUp)
         ShowMessageBox(kOldProfilesMessage, "Message", Vexo::MESSAGEBOX_OK);
     if (result.oldFormatBackupFailed)
         std::fprintf(stderr, "The old user file %s%s cannot be backed up; it is kept as it is.\n",
-                     userDataFolder.c_str(), kUsersFile);
+                     folder.c_str(), kUsersFile);
     ClampCurrentUser();
 }
 
@@ -139,26 +148,31 @@ bool GameApp::SaveProfiles()
         if (!BackUpOldProfileFile(userDataFolder))
         {
             lastSaveFailed = true;
+            ReportSaveFailure(userDataFolder + kUsersBackupFile);
             return false;
         }
         oldProfileFilePending = false;
     }
     lastSaveFailed = !SaveProfileFile(saveFolder, profiles);
     if (lastSaveFailed)
-        std::fprintf(stderr, "Could not save progress to %s%s\n", saveFolder.c_str(), kUsersFile);
+        ReportSaveFailure(saveFolder + kUsersFile);
     return !lastSaveFailed;
 }
 
 void GameApp::LoadHighScores()
 {
-    HighScoreLoadResult result = LoadHighScoreFile(userDataFolder, missionScores, survivalScores);
+    HighScoreLoadResult result =
+        LoadHighScoreFile(demoPlayer ? saveFolder : userDataFolder, missionScores, survivalScores);
     if (result.oldFormatSeen)
         ShowMessageBox(kOldHighScoresMessage, "Message", Vexo::MESSAGEBOX_OK);
 }
 
 bool GameApp::SaveHighScores()
 {
-    return SaveHighScoreFile(saveFolder, missionScores, survivalScores);
+    if (SaveHighScoreFile(saveFolder, missionScores, survivalScores))
+        return true;
+    ReportSaveFailure(saveFolder + kHighScoresFile);
+    return false;
 }
 
 PlayerProfile* GameApp::CurrentProfile()

@@ -1,7 +1,6 @@
 // The game application's screen operations: which screen follows which, the buttons of the
 // dialogs the application listens to, and the focus and display-mode hooks that reach the
-// battle. The screens themselves live in game/screens and game/battle; an operation whose screen
-// is not part of this build yet leaves the current screen as it is and says so on stderr.
+// battle. The screens themselves live in game/screens and game/battle.
 
 #include "game/app/GameApp.h"
 
@@ -10,13 +9,13 @@
 #include "game/battle/Battlefield.h"
 #include "game/screens/CreditsScreen.h"
 #include "game/screens/HighScoreScreen.h"
+#include "game/screens/HowToPlayScreen.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/NewUserDialog.h"
 #include "game/screens/OptionsDialog.h"
+#include "game/screens/PauseOverlay.h"
 #include "game/screens/PlayTipDialog.h"
 #include "game/screens/TitleScreen.h"
-
-#include <cstdio>
 
 namespace IronBarrage
 {
@@ -35,12 +34,6 @@ constexpr int kGameDialogIds[] = {3, 7, 21, 27, 31, 32, 40, 44, 58, 59};
 
 // [SECTION] Screen bookkeeping
 
-bool GameApp::ReportMissingScreen(const std::string& what)
-{
-    std::fprintf(stderr, "Iron Barrage: %s is not part of this build yet.\n", what.c_str());
-    return false;
-}
-
 void GameApp::DropScreenWidget(Vexo::Widget* widget)
 {
     if (!widget)
@@ -58,6 +51,7 @@ void GameApp::CloseMainMenu()
 void GameApp::EndBattle()
 {
     CloseDebriefing(); // it lies over the battle and reads it
+    DropScreen(pauseOverlay);
     DropScreen(battle);
 }
 
@@ -68,9 +62,12 @@ void GameApp::DestroyScreens()
     ProcessSafeDeleteList();
     // The pointers are cleared first, so that no screen's destruction brings another back.
     // The debriefing goes before the battle it lies over (it tells the battle it is gone).
-    Vexo::Widget* screens[] = {titleScreen.Widget(),   mainMenu.Widget(),   missionMap.Widget(),
-                               upgradeScreen.Widget(), debriefing.Widget(), battle.Widget(),
-                               howToPlay.Widget(),     highScores.Widget(), credits.Widget()};
+    Vexo::Widget* screens[] = {pauseOverlay.Widget(), cutscene.Widget(),   titleScreen.Widget(),
+                               mainMenu.Widget(),     missionMap.Widget(), upgradeScreen.Widget(),
+                               debriefing.Widget(),   battle.Widget(),     howToPlay.Widget(),
+                               highScores.Widget(),   credits.Widget()};
+    pauseOverlay = nullptr;
+    cutscene = nullptr;
     titleScreen = nullptr;
     mainMenu = nullptr;
     missionMap = nullptr;
@@ -144,9 +141,23 @@ bool GameApp::ContinueGame(int mission)
     return mission <= 0 ? ShowMissionMap() : ShowUpgradeScreen();
 }
 
-bool GameApp::ShowHowToPlay(Vexo::ButtonListener*)
+bool GameApp::ShowHowToPlay(Vexo::ButtonListener* next)
 {
-    return ReportMissingScreen("the how-to-play screen (HowToPlayScreen)");
+    if (!widgetManager)
+        return false;
+    DropScreen(howToPlay);
+    HowToPlayScreen* screen = new HowToPlayScreen(this, next);
+    howToPlay = screen;
+    widgetManager->AddWidget(screen);
+    widgetManager->SetFocus(screen);
+    screen->MarkDirty();
+    HideMainMenu();
+    return true;
+}
+
+void GameApp::CloseHowToPlay()
+{
+    DropScreen(howToPlay);
 }
 
 bool GameApp::ShowCredits()
@@ -255,16 +266,6 @@ void GameApp::OnButtonClick(int id)
             battle->ResumeBattle();
         ShowMainMenu();
         break;
-    case kRetreatYesId: // the retreat question of the battle's MENU: leave the battle
-        CloseDialog(kQuestionDialog);
-        EndBattle();
-        ShowMainMenu();
-        PlayMenuMusic();
-        break;
-    case kRetreatNoId:
-        CloseDialog(kQuestionDialog);
-        ResumeBattleWithFocus();
-        break;
     case 6:
         OpenOptionsDialog();
         break;
@@ -278,7 +279,7 @@ void GameApp::OnButtonClick(int id)
         CloseDialog(kQuestionDialog);
         break;
     case 63: // the how-to-play screen's OK before a first survival game
-        DropScreen(howToPlay);
+        CloseHowToPlay();
         StartNewGame(true);
         break;
     default:
@@ -290,9 +291,14 @@ void GameApp::OnButtonClick(int id)
 
 void GameApp::SetDisplayMode(bool windowed)
 {
+    SetDisplayMode(windowed, accelerated);
+}
+
+void GameApp::SetDisplayMode(bool windowed, bool accelerate)
+{
     if (battle)
         battle->PauseBattle();
-    VexoAppBase::SetDisplayMode(windowed);
+    VexoAppBase::SetDisplayMode(windowed, accelerate);
     // Alt+Enter while the options are open: their full-screen box follows.
     if (auto* options = dynamic_cast<OptionsDialog*>(FindDialog(OptionsDialog::kDialogId)))
         options->GetCheckbox(OptionsDialog::kFullScreenId)->SetCheckState(!windowedWanted, false);
@@ -310,7 +316,14 @@ void GameApp::OnAppFocusLost()
 
 void GameApp::OnAppFocusGained()
 {
-    // Next: keep music and effects silent while the battle's pause overlay is up.
+    // Coming back unmutes the sound; under the pause overlay the game stays silent until the
+    // overlay closes.
+    if (pauseOverlay)
+    {
+        pauseOverlay->Silence();
+        if (battle)
+            battle->MarkDirty();
+    }
 }
 
 } // namespace IronBarrage

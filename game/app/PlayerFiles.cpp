@@ -228,8 +228,9 @@ bool DecodeHighScores(std::span<const uint8_t> data, HighScoreTable& mission, Hi
         HighScoreEntry& m = mission.entries[size_t(i)];
         m.name = GetName(p);
         m.score = GetI32(p + 24);
-        m.mission = GetI32(p + 28);
-        m.highestMission = GetI32(p + 32);
+        // Both index the high-score screen's insignia and levels.
+        m.mission = std::clamp(GetI32(p + 28), 0, kCampaignWonMission);
+        m.highestMission = std::clamp(GetI32(p + 32), 0, kCampaignWonMission);
         p += kMissionEntrySize;
         HighScoreEntry& s = survival.entries[size_t(i)];
         s = HighScoreEntry{};

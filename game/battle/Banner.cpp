@@ -81,10 +81,16 @@ void Banner::Draw(Vexo::Graphics* g) const
             const double fade = o > -70.0 ? std::max(0.0, 32.0 * o) : std::min(255.0, -50.0 * (o + 70.0));
             const int w = int(v * gw);
             const int h = int(v * gh);
-            g->SetColor(Vexo::Color(255, 255, 255, std::clamp(int(255.0 - fade), 0, 255)));
-            if (w > 0 && h > 0)
-                g->DrawImage(layer->image, Vexo::Rect(int(cx - w / 2.0), int(cy - h / 2.0), w, h),
-                             glyph.imageRect);
+            const int alpha = std::clamp(int(255.0 - fade), 0, 255);
+            g->SetColor(Vexo::Color(255, 255, 255, alpha));
+            // A letter not yet (or no longer) visible costs nothing: it would be the largest. A
+            // letter at rest is copied; a swelling one is stretched with filtering (the nearest
+            // pixel would show blocks on the large letters flying in).
+            const Vexo::Rect place(int(cx - w / 2.0), int(cy - h / 2.0), w, h);
+            if (w == glyph.imageRect.width && h == glyph.imageRect.height && alpha > 0)
+                g->DrawImage(layer->image, place.x, place.y, glyph.imageRect);
+            else if (w > 0 && h > 0 && alpha > 0)
+                g->DrawImage(layer->image, place, glyph.imageRect);
         }
         const unsigned char next =
             i + 1 < text.size() ? data.charMap[static_cast<unsigned char>(text[i + 1])] : 0;

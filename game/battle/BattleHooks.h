@@ -1,14 +1,10 @@
 #pragma once
 
-// Where the later parts of the battle plug in. Each hook carries the name the design gives
-// the thing it stands for; the battle calls it at the right moment of its update or drawing
-// order. Until the part that fills a hook is built, the hook creates nothing and does nothing
-// (its definition in BattleHooks.cpp says so), and the battle goes on without it: no supply
-// helicopter comes, no weapon system fires, no scenery passes. The craft types and the bosses
-// have their own tables (CraftRegistry.h, BossFactory.h).
-//
-// Filling a hook: move its definition out of BattleHooks.cpp into the part's own file and
-// give it its behaviour; keep the declaration here.
+// Where the parts of the battle plug into its update and drawing orders. Each hook carries the
+// name the design gives the thing it stands for; the battle calls it at the right moment, and
+// the part that owns the thing defines it in its own file (weapons/, craft/SupplyHelicopter,
+// effects/, hud/). The craft types and the bosses have their own tables (CraftRegistry.h,
+// BossFactory.h).
 
 namespace Vexo
 {
@@ -21,6 +17,7 @@ namespace IronBarrage
 class BattleObject;
 class Battlefield;
 class EnemyCraft;
+class Target;
 
 // [SECTION] Power-ups: the supply helicopter
 

@@ -21,9 +21,17 @@ namespace IronBarrage
 
 // [SECTION] Construction
 
+namespace
+{
+
+constexpr uint32_t kDemonstrationSeed = 1945; // every demonstration plays the same way
+
+} // namespace
+
 Battlefield::Battlefield(GameApp* gameApp, bool isSurvival, bool isDemonstration)
-    : app(gameApp), survival(isSurvival), demonstration(isDemonstration), tank(*this),
-      particles(gameApp->gameRandom), powerUps(*this)
+    : app(gameApp), survival(isSurvival), demonstration(isDemonstration), demoRandom(kDemonstrationSeed),
+      random(isDemonstration ? demoRandom : gameApp->gameRandom), tank(*this), particles(random),
+      powerUps(*this)
 {
     Resize(0, 0, 640, 480);
     const int mission = std::max(app->missionIndex, 0);
@@ -232,6 +240,8 @@ void Battlefield::ShieldAbsorbsHit()
 
 void Battlefield::DestroyTank()
 {
+    if (invulnerableTank)
+        return;
     tank.Destroy();
 }
 
@@ -264,8 +274,8 @@ void Battlefield::OpenPauseOverlay()
         overlayShown = true;
         return;
     }
-    // No overlay in this build: the battle waits for the click or space bar that would have
-    // closed it.
+    // No overlay could be shown (no widget manager): the battle waits for the click or space
+    // bar that would have closed it.
     pausedWithoutOverlay = true;
     PauseBattle();
 }
@@ -312,7 +322,7 @@ SpriteSheet* Battlefield::Sheet(int imageId) const
 
 int Battlefield::Random(int n) const
 {
-    return app->gameRandom.Next(n);
+    return random.Next(n);
 }
 
 double Battlefield::ParticleDensity() const

@@ -10,8 +10,8 @@
 //
 // World coordinates: x from -320 (left screen edge) to 320, y down from the top, the ground
 // line at y = 460. Speeds are pixels per update, every timer counts updates, and every random
-// choice is a draw of the application's gameRandom, so a battle replays exactly from its
-// input.
+// choice is a draw of the battle's generator (Random: the application's gameRandom, or a
+// demonstration's own), so a battle replays exactly from its input.
 //
 // Index of the battle's files:
 //   Battlefield.cpp          construction, the lists, widget operations, shared helpers
@@ -25,6 +25,7 @@
 //   Tank.cpp                 the player's tank; EnemyCraft.cpp, Target.cpp the object frames
 //   BattleHooks.h            where later parts of the battle plug in
 
+#include "framework/app/RandomGenerator.h"
 #include "framework/widgets/Widget.h"
 #include "game/app/PlayerFiles.h"
 #include "game/app/ScreenPointer.h"
@@ -39,6 +40,7 @@
 #include "game/battle/ScoreText.h"
 #include "game/battle/Tank.h"
 #include "game/battle/Target.h"
+#include "game/battle/effects/Scenery.h"
 
 #include <array>
 #include <memory>
@@ -160,7 +162,7 @@ public:
     void DrainMegalaser(int amount);
 
     SpriteSheet* Sheet(int imageId) const;
-    int Random(int n) const; // gameRandom.Next() % n, 0 when n < 1
+    int Random(int n) const; // random.Next() % n, 0 when n < 1
     double ParticleDensity() const;
     // Upgrade levels as the tank uses them: the gun levels count 0 in a demonstration.
     int Level(UpgradeLevel level) const;
@@ -231,6 +233,10 @@ public:
     GameApp* app; // not owned
     const bool survival;
     const bool demonstration;
+    // The battle's random choices: the application's gameRandom, or in a demonstration a
+    // generator of its own, so that watching one leaves the game's sequence untouched.
+    Vexo::RandomGenerator demoRandom;
+    Vexo::RandomGenerator& random;
 
     int distance = 0;         // mission: 1 per update; survival: 2 per update
     int levelLength = 0;      // the mission's length (missions 0 to 8; later missions use 8's)
@@ -282,10 +288,11 @@ public:
     std::unique_ptr<StatusBar> statusBar;
     ParticleSystem particles;
     PowerUpDrops powerUps;
+    SceneryPlanes scenery{}; // one scenery slot per plane, 0 (in front of the ground) to 3 (sky)
 
     // Flags
     bool overlayShown = false;
-    bool pausedWithoutOverlay = false; // paused for the overlay, which this build cannot show
+    bool pausedWithoutOverlay = false; // paused for an overlay that could not be shown
     bool paused = false;
     bool ranOnce = false;
     bool leftVehicle = false;  // a ground vehicle holds the left side
@@ -303,6 +310,8 @@ public:
     bool gameOverShown = false; // the game-over box was asked for
     bool missionEnded = false;  // the mission's end handed the flow on without a debriefing
     int pointerFrame = -1;      // the crosshair frame the battle last set, -1 when none
+    // Set only by the test harness (scripted fights to the end): nothing destroys the tank.
+    bool invulnerableTank = false;
 
     // The lists, in this order.
     ObjectList<Bullet> bullets;

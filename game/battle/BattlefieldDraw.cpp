@@ -29,6 +29,17 @@ void DrawWhole(Vexo::Graphics* g, SpriteSheet* sheet, int x, int y)
         g->DrawImage(sheet->GetImage(), x, y);
 }
 
+// The slow sky glides between pixels where the hardware draws it.
+void DrawSky(Vexo::Graphics* g, SpriteSheet* sheet, double x, bool fractional)
+{
+    if (!sheet || !sheet->GetImage())
+        return;
+    if (fractional)
+        g->DrawImageSubpixel(sheet->GetImage(), float(x), 0.0f);
+    else
+        g->DrawImage(sheet->GetImage(), int(x), 0);
+}
+
 // Colourised and additive drawing for the duration of a scope.
 struct DrawStyle
 {
@@ -81,9 +92,10 @@ void Battlefield::DrawBackground(Vexo::Graphics* g) const
         g->SetColor(nukeTint);
     };
     // 1. The sky, 2. the moon over the night marsh, 3. the far sky's scenery.
+    const bool accelerated = app->IsAccelerated();
     tint();
-    DrawWhole(g, Sheet(IMAGE_BG_SKY), int(skyOffset), 0);
-    DrawWhole(g, Sheet(IMAGE_BG_SKY), int(skyOffset) + 640, 0);
+    DrawSky(g, Sheet(IMAGE_BG_SKY), skyOffset, accelerated);
+    DrawSky(g, Sheet(IMAGE_BG_SKY), skyOffset + 640.0, accelerated);
     if (BackgroundSet() == 5)
         DrawWhole(g, Sheet(IMAGE_MOON), 200, 160);
     g->Translate(320, 0);
@@ -99,7 +111,8 @@ void Battlefield::DrawBackground(Vexo::Graphics* g) const
     if (details)
     {
         DrawWhole(g, Sheet(IMAGE_BG_BACK2), int(farOffset), 180);
-        DrawWhole(g, Sheet(IMAGE_BG_BACK2), int(farOffset) + 960, 180);
+        // One pixel of overlap hides the seam the hardware path leaves between the copies.
+        DrawWhole(g, Sheet(IMAGE_BG_BACK2), int(farOffset) + (accelerated ? 959 : 960), 180);
         g->Translate(320, 0);
         DrawScenery(*this, g, 2);
         g->Translate(-320, 0);
@@ -214,13 +227,23 @@ void Battlefield::DrawEffects(Vexo::Graphics* g) const
     if (SpriteSheet* sheet = Sheet(IMAGE_EXPLOSION); sheet && sheet->GetImage())
     {
         const int frameSize = sheet->GetCelWidth();
+        const bool nearest = g->GetNearestStretch();
         for (const Explosion* e : explosions)
         {
             const int frame = std::clamp(int(e->frame), 0, sheet->GetColumns() - 1);
             DrawStyle style(g, false, !app->IsAccelerated(), Vexo::Color::White());
-            g->DrawImage(sheet->GetImage(),
-                         Vexo::Rect(int(e->x) - e->width / 2, int(e->y) - e->height / 2, e->width, e->height),
-                         Vexo::Rect(frame * frameSize, 0, frameSize, sheet->GetCelHeight()));
+            const Vexo::Rect source(frame * frameSize, 0, frameSize, sheet->GetCelHeight());
+            const Vexo::Rect place(int(e->x) - e->width / 2, int(e->y) - e->height / 2, e->width, e->height);
+            if (place.width == source.width && place.height == source.height)
+            {
+                g->DrawImage(sheet->GetImage(), place.x, place.y, source); // the boss's blasts
+                continue;
+            }
+            // The soft blast is stretched by little: the nearest pixel looks the same as
+            // filtering and costs a fraction of it.
+            g->SetNearestStretch(true);
+            g->DrawImage(sheet->GetImage(), place, source);
+            g->SetNearestStretch(nearest);
         }
     }
     for (const ScoreText* text : scoreTexts)

@@ -20,6 +20,7 @@ namespace
 constexpr int kPartCrateChance = 20;      // one destroyed enemy in 20 may drop a megalaser part
 constexpr int kPartCrateCooldown = 500;   // updates before the next part may drop
 constexpr int kPartCrateEndMargin = 4000; // no parts in the last stretch of a mission
+constexpr int kLeavingMargin = 700;       // craft leave this far before a mission's end
 
 } // namespace
 
@@ -61,7 +62,7 @@ void EnemyCraft::Draw(Vexo::Graphics* g) const
         g->SetTintImages(true);
         g->SetColor(Vexo::Color(255, 255 - hitFlash, 255 - hitFlash));
     }
-    sheet->DrawCel(g, int(x), int(y), true, int(column), 0, facing);
+    sheet->DrawCel(g, int(x), int(y), true, int(column), 0, facing && mirrorsCel);
     if (hitFlash > 0)
     {
         g->SetTintImages(false);
@@ -77,6 +78,8 @@ void EnemyCraft::Update()
 void EnemyCraft::UpdateSmooth(float fraction)
 {
     x += double(fraction) * vx;
+    if (movesVertically)
+        y += double(fraction) * vy;
 }
 
 void EnemyCraft::Destroyed()
@@ -155,19 +158,52 @@ double EnemyCraft::RandomSpeed(double a, int k)
     return a + battle.Random(k) * 0.01;
 }
 
-bool EnemyCraft::WeaponReady(int& cooldown, int chance, int reload, bool notInCountdown)
+bool EnemyCraft::WeaponReady(int& cooldown, int chance, int reload, bool notInCountdown, double range)
 {
     if (cooldown > 0)
     {
         --cooldown;
         return false;
     }
-    if (std::fabs(x) >= 300.0 || (notInCountdown && battle.readyCountdown != 0))
+    if (std::fabs(x) >= range || (notInCountdown && battle.readyCountdown != 0))
         return false;
     if (battle.Random(chance) != 0)
         return false;
     cooldown = reload;
     return true;
+}
+
+bool EnemyCraft::Leaving() const
+{
+    return battle.readyCountdown != 0 ||
+           (!battle.survival && battle.distance >= battle.levelLength - kLeavingMargin);
+}
+
+int EnemyCraft::ShotsNear(double radius, double& meanX, double& meanY) const
+{
+    int count = 0;
+    double sumX = 0.0;
+    double sumY = 0.0;
+    for (const Bullet* shot : battle.bullets)
+    {
+        if (shot->enemy || std::hypot(shot->x - x, shot->y - y) >= radius)
+            continue;
+        sumX += shot->x;
+        sumY += shot->y;
+        ++count;
+    }
+    meanX = count > 0 ? sumX / count : x;
+    meanY = count > 0 ? sumY / count : y;
+    return count;
+}
+
+void EnemyCraft::Cycle(double& phase, double step, double period)
+{
+    phase += step;
+    if (phase >= period)
+        phase -= period;
+    if (phase < 0.0)
+        phase += period;
 }
 
 bool EnemyCraft::RemoveIfOffScreen(double limit)
@@ -186,7 +222,7 @@ void EnemyCraft::Remove()
 
 CelPlacement EnemyCraft::Cel() const
 {
-    return CelPlacement{int(x), int(y), true, int(column), 0, facing};
+    return CelPlacement{int(x), int(y), true, int(column), 0, facing && mirrorsCel};
 }
 
 bool EnemyCraft::IsBoss() const

@@ -46,7 +46,8 @@ public:
     virtual void Draw(Vexo::Graphics* g) const;
     // The type's behaviour; the base lowers the hit flash.
     virtual void Update();
-    // Smooth motion between updates: x += f * vx.
+    // Smooth motion between updates: x += f * vx (and y += f * vy for craft that climb or
+    // dive).
     virtual void UpdateSmooth(float fraction);
     // Statistics, part-crate chance, Explode, then the points.
     virtual void Destroyed();
@@ -69,14 +70,22 @@ public:
     // a + (rand % k) * 0.01: a speed in the range a .. a + (k - 1) / 100.
     double RandomSpeed(double a, int k);
     // One update of a "p in n" weapon: counts the cooldown down, and when it is 0, the craft
-    // is within |x| < 300 (and, with notInCountdown, the tank is present) a draw of
+    // is within |x| < range (and, with notInCountdown, the tank is present) a draw of
     // rand % chance = 0 fires: the cooldown restarts and the result is true.
-    bool WeaponReady(int& cooldown, int chance, int reload, bool notInCountdown);
+    bool WeaponReady(int& cooldown, int chance, int reload, bool notInCountdown, double range = 300.0);
+    // The sky is being cleared: the tank is away, or a mission is 700 units from its end.
+    // Craft that hover or park turn for the side of the screen.
+    bool Leaving() const;
+    // The player's shots within radius pixels of the craft: their count and mean position.
+    int ShotsNear(double radius, double& meanX, double& meanY) const;
+    // An animation phase: phase += step, wrapped into [0, period).
+    static void Cycle(double& phase, double step, double period);
     // Removed when beyond x = +-(320 + cel width / 2) (or +-limit when given); true then.
     bool RemoveIfOffScreen(double limit = 0.0);
     // Takes the craft out of the battle (deleted once the battle is done walking its list).
     void Remove();
 
+    // The cel as drawn and tested for hits (mirrored when facing left, where the type mirrors).
     CelPlacement Cel() const;
     int CelWidth() const { return sheet ? sheet->GetCelWidth() : 0; }
     int CelHeight() const { return sheet ? sheet->GetCelHeight() : 0; }
@@ -103,6 +112,9 @@ public:
     List::Node* node = nullptr; // where it is in the battle's craft list
 
 protected:
+    bool movesVertically = false; // smooth motion moves y too (craft that climb or dive)
+    bool mirrorsCel = true;       // false for pictures that read the same either way (gunships)
+
     // Sheet, armour and points of a wave craft from its type (craft table and image table).
     void TakeTypeDefaults();
     // An additive flash of the "muzzleflash" sheet: column 4 down to 0 over five updates.

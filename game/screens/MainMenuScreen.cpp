@@ -365,7 +365,6 @@ void MainMenuScreen::ChooseSurvival()
     if (howToPlayDue)
     {
         // The application is the listener of the how-to-play screen's OK: it starts survival.
-        // Without the how-to-play screen in the build the run starts at once.
         if (app->ShowHowToPlay(app))
         {
             app->showHowToPlay = false;

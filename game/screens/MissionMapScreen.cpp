@@ -196,14 +196,7 @@ void MissionMapScreen::OnButtonClick(int id)
         break;
     case kHowToPlayOkId:
         // The how-to-play screen's OK: the battle behind it begins, and the map goes.
-        if (app->howToPlay)
-        {
-            Vexo::Widget* screen = app->howToPlay.Widget();
-            app->howToPlay = nullptr;
-            if (app->widgetManager && app->widgetManager->HasWidget(screen))
-                app->widgetManager->RemoveWidget(screen);
-            app->DeleteWidgetLater(screen);
-        }
+        app->CloseHowToPlay();
         app->StartMissionBattle();
         app->CloseMissionMap();
         break;

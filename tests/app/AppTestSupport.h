@@ -98,6 +98,9 @@ public:
         recordingSound = sound.get();
         soundManager = std::move(sound);
     }
+    // As every application does: the loading thread runs this object's LoadResources, so it is
+    // waited for before this part of the object goes (the base destructor would be too late).
+    ~TestApp() override { StopLoadingThread(); }
 
     bool ChooseWorkingDirectory(const std::string&) override { return true; }
     std::unique_ptr<Vexo::MusicInterface> CreateMusicPlayer(Vexo::WindowId) override

@@ -3,6 +3,7 @@
 
 #include "AppTestSupport.h"
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/MemoryImage.h"
 
@@ -158,24 +159,44 @@ TEST(AppWindow, LostDisplayIsRedrawnOnTheNextPresent)
     EXPECT_EQ(windows.lastFrameHeight, 480);
 }
 
-TEST(AppWindow, LiveImagesCanBeWalkedWhileAnotherThreadMakesImages)
+// A thread makes, changes and destroys images (plain and display images) while the main thread
+// walks the live-image set dropping caches and textures, as Alt+Enter and a lost display do
+// during the loading bar. Whether the two ever touch an image at the same moment is a matter of
+// timing; ThreadSanitizer (scripts/test runs this test under it) reports any access to an image
+// that the lock of the set does not order, whenever it happened.
+TEST(AppWindow, LiveImagesCanBeWalkedWhileALoadingThreadMakesImages)
 {
     RunningApp run;
-    size_t before = run.app.CountLiveImages();
+    const size_t before = run.app.CountLiveImages();
+    std::atomic<bool> walking{false};
     std::atomic<bool> done{false};
     std::thread loader(
         [&]
         {
-            for (int i = 0; i < 2000; ++i)
+            while (!walking)
+                std::this_thread::yield();
+            for (int i = 0; i < 10000; ++i)
             {
-                MemoryImage image;
-                image.Create(4, 4);
+                std::unique_ptr<MemoryImage> image =
+                    i % 2 ? std::unique_ptr<MemoryImage>(std::make_unique<DDImage>())
+                          : std::make_unique<MemoryImage>();
+                image->Create(4, 4);
+                image->GetBits()[0] = 0xFF000000u | uint32_t(i);
+                image->NotePixelsChanged();
+                image->SetTextureFlags(MemoryImage::kTextureNo16Bit);
             }
             done = true;
         });
+    int walks = 0;
     while (!done)
+    {
         run.app.DropImageCaches();
+        run.app.DropImageCachesAndTextures();
+        walking = true;
+        ++walks;
+    }
     loader.join();
+    EXPECT_GT(walks, 1);
     EXPECT_EQ(run.app.CountLiveImages(), before);
 }
 

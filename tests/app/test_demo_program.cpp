@@ -1,9 +1,11 @@
 // The ironbarrage program with demos: a run recorded on SDL's dummy driver and closed like the
 // window's close button plays back on the headless back ends (VEXO_HEADLESS) to the same end,
-// without touching the settings; a damaged demo ends the program with "Invalid demo file.".
+// without touching the settings; a damaged demo, or a file that is no demo at all (a device, a
+// FIFO, an oversized file), ends the program with "Invalid demo file.".
 
 #include "AppTestSupport.h"
 
+#include "framework/app/DemoFile.h"
 #include "framework/app/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +14,11 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 using namespace VexoTest;
 
@@ -23,7 +27,8 @@ namespace
 
 const std::string kProgram = std::string(VEXO_GAME_DIR) + "/ironbarrage";
 
-pid_t Launch(const TempFolder& home, const char* argument, bool headless, const std::string& errorFile)
+pid_t Launch(const TempFolder& home, const std::vector<std::string>& arguments, bool headless,
+             const std::string& errorFile)
 {
     pid_t pid = fork();
     if (pid != 0)
@@ -42,7 +47,11 @@ pid_t Launch(const TempFolder& home, const char* argument, bool headless, const 
     setenv("XDG_RUNTIME_DIR", home.path.c_str(), 1);
     int fd = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(fd, 2);
-    execl(kProgram.c_str(), kProgram.c_str(), argument, static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(kProgram.c_str(), argv.data());
     _exit(127);
 }
 
@@ -82,7 +91,7 @@ TEST(DemoProgram, ARecordedRunPlaysBackHeadlessToItsEnd)
     std::string settings = home.File("config/Brontel/IronBarrage/settings.ini");
     std::string demo = home.File("data/Brontel/IronBarrage/vexoapp.dmo");
 
-    pid_t pid = Launch(home, "-record", false, home.File("record.txt"));
+    pid_t pid = Launch(home, {"-record"}, false, home.File("record.txt"));
     ASSERT_GT(pid, 0);
     int inProgress = -1;
     for (int i = 0; i < 600 && inProgress != 1; ++i)
@@ -98,7 +107,7 @@ TEST(DemoProgram, ARecordedRunPlaysBackHeadlessToItsEnd)
     ASSERT_EQ(access(demo.c_str(), F_OK), 0) << "no demo file was written";
     std::string settingsAfterRecording = ReadText(settings);
 
-    pid = Launch(home, "-play", true, home.File("play.txt"));
+    pid = Launch(home, {"-play"}, true, home.File("play.txt"));
     ASSERT_GT(pid, 0);
     std::string log;
     EXPECT_EQ(WaitForExit(pid, 60), 0) << ReadText(home.File("play.txt"));
@@ -134,11 +143,36 @@ TEST(DemoProgram, ADamagedDemoEndsTheProgramWithTheMessage)
         std::string folder = home.File("data/Brontel/IronBarrage");
         ASSERT_EQ(system(("mkdir -p '" + folder + "'").c_str()), 0);
         std::ofstream(folder + "/vexoapp.dmo", std::ios::binary) << c.bytes;
-        pid_t pid = Launch(home, "-play", true, home.File("play.txt"));
+        pid_t pid = Launch(home, {"-play"}, true, home.File("play.txt"));
         ASSERT_GT(pid, 0);
         EXPECT_EQ(WaitForExit(pid, 30), 1) << c.name;
         std::string log = ReadText(home.File("play.txt"));
         EXPECT_NE(log.find(c.message), std::string::npos) << c.name << ": " << log;
+    }
+}
+
+TEST(DemoProgram, FilesThatAreNoDemoAreRefusedBeforeTheyAreRead)
+{
+    if (access(kProgram.c_str(), X_OK) != 0)
+        GTEST_SKIP() << "ironbarrage is not built";
+    TempFolder home;
+    // A device that never ends, a FIFO nobody writes to, and a file one byte over the limit
+    // (sparse, so it costs nothing): each is refused at once, without reading it.
+    const std::string fifo = home.File("demo.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = home.File("large.dmo");
+    {
+        std::ofstream(large, std::ios::binary) << "x";
+    }
+    ASSERT_EQ(truncate(large.c_str(), off_t(Vexo::kDemoMaxFileBytes) + 1), 0);
+
+    for (const std::string& file : {std::string("/dev/zero"), fifo, large})
+    {
+        pid_t pid = Launch(home, {"-play", "-demofile=" + file}, true, home.File("play.txt"));
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(WaitForExit(pid, 30), 1) << file;
+        std::string log = ReadText(home.File("play.txt"));
+        EXPECT_NE(log.find("Invalid demo file."), std::string::npos) << file << ": " << log;
     }
 }
 

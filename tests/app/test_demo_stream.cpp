@@ -277,6 +277,68 @@ TEST(DemoFile, DamagedFilesAreRefused)
     EXPECT_EQ(read.versionText, "1.0.0"); // known before the damage, for the version message
 }
 
+TEST(DemoFile, CarriesTheFilesTheRunStartedFrom)
+{
+    DemoFileData demo = SampleDemo();
+    demo.startFiles = {{"users.dat", {0, 'A', 'n', 'n'}}, {"hiscores.dat", {}}};
+    DemoFileData read;
+    ASSERT_EQ(DecodeDemoFile(EncodeDemoFile(demo), read), DemoDecodeResult::Ok);
+    EXPECT_EQ(read.startFiles, demo.startFiles);
+    EXPECT_EQ(read.markers, demo.markers);
+    EXPECT_EQ(read.events, demo.events);
+
+    // A marker block that ends after its markers (as other writers make it) has no start files.
+    Buffer markers;
+    markers.WriteLong(1);
+    markers.WriteString("Boss");
+    markers.WriteLong(5);
+    Buffer file;
+    file.WriteLong(int32_t(kDemoMagic));
+    file.WriteLong(2);
+    file.WriteLong(7);
+    file.WriteString("1.0.0");
+    file.WriteLong(int32_t(markers.GetDataLen()));
+    file.WriteBytes(markers.GetData());
+    file.WriteLong(99);
+    ASSERT_EQ(DecodeDemoFile(file.GetData(), read), DemoDecodeResult::Ok);
+    EXPECT_TRUE(read.startFiles.empty());
+    EXPECT_EQ(read.markers.size(), 1u);
+
+    // Start files that do not add up: a length beyond the block, a count beyond the files.
+    std::vector<uint8_t> good = EncodeDemoFile(demo);
+    const size_t countAt = 4 + 4 + 4 + 2 + 5 + 4 + 4 + (2 + 4 + 4) + (2 + 0 + 4);
+    ASSERT_EQ(good[countAt], 2);
+    std::vector<uint8_t> bad = good;
+    bad[countAt + 4 + 2 + 9] = 0x40; // the first file's length
+    EXPECT_EQ(DecodeDemoFile(bad, read), DemoDecodeResult::InvalidBody);
+    bad = good;
+    bad[countAt] = 3;
+    EXPECT_EQ(DecodeDemoFile(bad, read), DemoDecodeResult::InvalidBody);
+}
+
+TEST(DemoFile, EndUpdateCountsOutOfRangeAreRefused)
+{
+    struct
+    {
+        int32_t endUpdateCount;
+        DemoDecodeResult result;
+    } cases[] = {
+        {0, DemoDecodeResult::Ok},
+        {kDemoMaxEndUpdateCount, DemoDecodeResult::Ok},
+        {kDemoMaxEndUpdateCount + 1, DemoDecodeResult::InvalidBody},
+        {-1, DemoDecodeResult::InvalidBody},
+        {INT32_MIN, DemoDecodeResult::InvalidBody}, // playback's jump keys count back from it
+        {INT32_MIN + 100, DemoDecodeResult::InvalidBody},
+    };
+    for (const auto& c : cases)
+    {
+        DemoFileData demo = SampleDemo();
+        demo.endUpdateCount = c.endUpdateCount;
+        DemoFileData read;
+        EXPECT_EQ(DecodeDemoFile(EncodeDemoFile(demo), read), c.result) << c.endUpdateCount;
+    }
+}
+
 TEST(DemoFile, TimeIsHoursMinutesSeconds)
 {
     EXPECT_EQ(FormatDemoTime(0, 10), "00:00:00");

@@ -102,6 +102,37 @@ inline std::string WavesXml(int levels, const char* craftName = "alpha")
     return text + "</Waves>\n";
 }
 
+// A boss file with every value the bosses read (small numbers, two levels each).
+inline std::string BossesXml()
+{
+    const char* level =
+        R"(<Helicopter><L armor="5" score="10" speed="0.5"><Turret armor="1" fire="90"/><Launcher armor="1" fire="90"/></L></Helicopter>
+<Battleship><L armor="5" score="10" turretarmor="1"><Turret1 fire="90" speed="0.1"/><Turret2 fire="90" speed="0.1"/><Turret3 fire="90" speed="0.1"/><Turret4 fire="90" speed="0.1"/><Launcher fire="90"/></L></Battleship>
+<Rainer><L armor="5" score="10" fire="90"><Dish up="90" down="90" meteors="2"/></L></Rainer>
+<Wrecker><L armor="5" score="10"/></Wrecker>
+<Ape><L armor="5" score="10" throw="0.1"><Jump xspeed="3" yspeed="9" gravity="0.25"/></L></Ape>
+<Eye><L armor="5" score="10" fire="90"><Hand armor="1" fire="90"/></L></Eye>
+<Head><L armor="5" score="10" speed="3"><Charge delay="90"/><Launcher1 fire="90"/><Launcher2 fire="90"/><Bomb on="9" off="9" freq="3"/></L></Head>
+<Worm><L armor="5" score="10" fire="90" boulders="2"><Turret armor="1" fire="90"/><Jump jump="10" depth="700" gravity="0.1" lateral="2"/><JumpFast jump="12" depth="700" gravity="0.15" lateral="3"/></L></Worm>
+<Robot><L armor="5" score="10" fire="90"><Launcher armor="1" fire="90"/><Arm armor="1"/><Jump downaccel="0.25" downmax="7" upaccel="0.35" upmax="6"/></L></Robot>
+)";
+    std::string text = "<Bosses>\n";
+    for (const char* name : {"Level1", "Level2"})
+    {
+        std::string part = level;
+        for (size_t at = 0; (at = part.find("<L ", at)) != std::string::npos;)
+            part.replace(at + 1, 1, name), at += 1;
+        for (size_t at = 0; (at = part.find("</L>", at)) != std::string::npos;)
+            part.replace(at + 2, 1, name), at += 2;
+        text += part;
+    }
+    // The levels of the same boss are gathered by the reader, wherever they stand.
+    return text +
+           R"(<Final><Level armor="5" score="10"><Laser fire="90"/><Turret fire="90"/><SmallLauncher fire="90"/><BigLauncher fire="90"/><Bomb fire="90"/></Level></Final>
+</Bosses>
+)";
+}
+
 // Writes a complete small game folder: every image-table row as a picture with two pixels per
 // cel each way, the crosshairs, the level backgrounds, the data files, and (withSounds) a short
 // WAV for every sound. The fonts are the generated ones (linked), or with generatedFonts false
@@ -119,6 +150,7 @@ inline void WriteSyntheticGame(const std::string& folder, bool withSounds, bool 
                                          "<Craft name=\"beta\" points=\"200\" armor=\"5\"/></Enemies>\n");
     WriteText(folder + "data/levels.xml", LevelsXml(11));
     WriteText(folder + "data/waves.xml", WavesXml(19));
+    WriteText(folder + "data/bosses.xml", BossesXml());
     for (int i = 0; i < 10; ++i)
         WriteText(folder + "data/survival" + std::to_string(i) + ".xml",
                   WavesXml(14, i % 2 ? "beta" : "alpha"));
@@ -156,10 +188,19 @@ public:
         calls.push_back("FadeIn " + Num(songId) + " " + Num(offset) + " " + Num(speed) + " " + Num(noLoop));
         playing = songId;
     }
+    void PlayMusic(int songId, int offset, bool noLoop) override
+    {
+        calls.push_back("PlayMusic " + Num(songId) + " " + Num(offset) + " " + Num(noLoop));
+        plays.push_back(Num(songId) + " " + Num(offset) + " " + Num(noLoop));
+        playing = songId;
+    }
     bool IsPlaying(int songId) override { return songId == playing; }
+    void SetVolume(double newVolume) override { volume = newVolume; }
 
     std::vector<std::pair<int, std::string>> loads;
+    double volume = -1.0; // the last volume set
     std::vector<std::string> calls;
+    std::vector<std::string> plays; // PlayMusic calls: "song offset noLoop"
     int playing = -1;
 
 private:

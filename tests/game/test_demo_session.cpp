@@ -1,7 +1,8 @@
 // A recorded game session played back: the start of the game as a player goes through it (skip
 // the intro, wait for loading, click to play, create a player, quit) is recorded on the headless
-// back ends; playing the demo in a fresh user folder ends at the same update count with the same
-// last picture and the same profile file.
+// back ends; playing the demo in a fresh user folder, or in the recording's own folders where
+// the recorded player now exists, ends at the same update count with the same last picture and
+// the same profile file.
 
 #include "game/GameAppFixture.h"
 
@@ -213,6 +214,16 @@ TEST(DemoSession, ARecordedStartOfTheGamePlaysBackTheSame)
     EXPECT_EQ(played.profiles, recorded.profiles);
     // Watching a demo never writes over the player's own files.
     EXPECT_TRUE(played.userFolderProfiles.empty());
+
+    // The way a player does it: record the first run, then play it in the same folders, where
+    // the player made by the recorded run now exists. The demo starts from what the recorded
+    // run started from (no player), so the new-player dialog opens again, as recorded.
+    Outcome replayed = RunGame(recordScratch.Path(), recordScratch.Path(), true);
+    EXPECT_EQ(replayed.updateCount, recorded.updateCount);
+    EXPECT_EQ(replayed.exitCode, 0);
+    EXPECT_EQ(replayed.frameHash, recorded.frameHash);
+    EXPECT_EQ(replayed.profiles, recorded.profiles);
+    EXPECT_EQ(replayed.userFolderProfiles, recorded.profiles) << "the player's own file is untouched";
 }
 
 } // namespace

@@ -4,15 +4,21 @@
 
 #include "GameAppFixture.h"
 
+#include "framework/app/DemoFile.h"
+#include "framework/app/DemoRecorder.h"
 #include "framework/platform/CursorKind.h"
+#include "framework/platform/KeyCodes.h"
 #include "framework/text/ImageFont.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/battle/Battlefield.h"
+#include "game/screens/MessageDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <set>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace GameTest;
 using namespace IronBarrage;
@@ -132,6 +138,34 @@ TEST_F(GameAppTest, LoadingCounts237Of238WithSoundAnd238Without)
         EXPECT_DOUBLE_EQ(counting->baseVolumes[SOUND_BOSSLASERBLAST], 0.3);
         EXPECT_EQ(counting->baseVolumes.size(), 92u);
     }
+}
+
+// Alt+Enter pressed again and again while the loading thread makes the game's pictures: each
+// switch remakes the window and walks the live images to drop their caches. ThreadSanitizer
+// (scripts/test runs this test under it) reports any access the display lock does not order.
+TEST_F(GameAppTest, AltEnterDuringLoadingSwitchesSafely)
+{
+    GameAppRig rig(silent->Path(), std::make_unique<CountingSoundManager>());
+    GameApp& app = rig.app;
+    app.Init();
+    Vexo::HeadlessWindowSystem& windows = *rig.parts.windows;
+    const bool windowedAtStart = app.windowedWanted;
+    app.BeginLoading();
+    int switches = 0;
+    do
+    {
+        windows.Post(Vexo::MessageKind::SysKeyDown, Vexo::KEYCODE_RETURN);
+        app.DispatchPendingMessages();
+        ++switches;
+    } while (!app.loadingCompleted);
+    app.TryStepLogic();
+
+    EXPECT_EQ(app.windowedWanted, switches % 2 == 0 ? windowedAtStart : !windowedAtStart) << switches;
+    EXPECT_EQ(app.loadingCurrent, 237);
+    for (int row = 0; row < kImageCount; ++row)
+        EXPECT_NE(app.GetSheet(row), nullptr) << kImageTable[size_t(row)].name;
+    EXPECT_EQ(app.widgetManager->GetScreenImage(), app.GetScreenImage());
+    EXPECT_TRUE(rig.Boxes("FATAL ERROR").empty());
 }
 
 TEST_F(GameAppTest, MissingPicturesAndSoundsEndTheRunWithTheirName)
@@ -305,8 +339,15 @@ TEST_F(GameAppTest, SoundCooldowns)
     EXPECT_EQ(counting->plays[SOUND_STATBEEP], 1);
     EXPECT_EQ(counting->plays[SOUND_REINFORCEMENTS], 1);
 
-    app.PlayEffect(-1);
-    app.PlayEffect(kSoundCount + 5); // outside the table: no cool-down slot, no fault
+    // Outside the table there is no cool-down slot: each request goes on to the sound manager
+    // (which knows no such sound), and no cool-down inside the table is touched.
+    for (int twice = 0; twice < 2; ++twice)
+    {
+        app.PlayEffect(-1);
+        app.PlayEffect(kSoundCount + 5);
+    }
+    EXPECT_EQ(counting->plays[-1], 2);
+    EXPECT_EQ(counting->plays[kSoundCount + 5], 2);
     app.OnButtonPress(1);
     EXPECT_EQ(counting->plays[SOUND_BUTTONDOWN], 1);
 }
@@ -330,10 +371,15 @@ TEST_F(GameAppTest, StoredSettingsAreKeptInRange)
         int particles;
         int expectedUser;
         double expectedLevel;
+        int expectedStored; // "Particles" as written back at shutdown
     };
     const Case cases[] = {
-        {0, 0, -50, -1, 0.0},          {1, 5, 0, 0, 0.0},     {3, -2, 100, 0, 0.01}, {3, 2, 500, 2, 0.05},
-        {2, INT_MAX, INT_MAX, 0, 1.0}, {2, 1, 20000, 1, 1.0},
+        {0, 0, -50, -1, 0.0, 0},
+        {1, 5, 0, 0, 0.0, 0},
+        {3, -2, 100, 0, 0.01, 100},
+        {3, 2, 500, 2, 0.05, 500},
+        {2, INT_MAX, INT_MAX, 0, 1.0, 10000},
+        {2, 1, 20000, 1, 1.0, 10000},
     };
     for (const Case& c : cases)
     {
@@ -354,7 +400,7 @@ TEST_F(GameAppTest, StoredSettingsAreKeptInRange)
         rig.app.ReadRegistryInteger("LastUser", stored);
         EXPECT_EQ(stored, std::max(c.expectedUser, 0));
         rig.app.ReadRegistryInteger("Particles", stored);
-        EXPECT_EQ(stored, int(c.expectedLevel * 10000 + 0.5));
+        EXPECT_EQ(stored, c.expectedStored);
     }
 }
 
@@ -412,6 +458,114 @@ TEST_F(GameAppTest, DeletingKeepsTheCurrentPlayer)
         ASSERT_NE(rig.app.CurrentProfile(), nullptr);
         EXPECT_EQ(rig.app.CurrentProfile()->name, c.expected) << c.current << " " << c.deleted;
     }
+}
+
+TEST_F(GameAppTest, AFailedSaveIsToldToThePlayer)
+{
+    GameAppRig rig(silent->Path());
+    GameApp& app = rig.app;
+    app.Init();
+    EXPECT_EQ(app.AddProfile("Ann"), 0);
+    EXPECT_FALSE(app.lastSaveFailed);
+    EXPECT_EQ(app.FindDialog(MessageDialog::kDialogId), nullptr) << "a save that works says nothing";
+
+    // Both files become folders that a save cannot replace.
+    for (const char* name : {kUsersFile, kHighScoresFile})
+    {
+        std::filesystem::remove(app.userDataFolder + name);
+        std::filesystem::create_directories(app.userDataFolder + name + "/blocked");
+    }
+    app.AddProfile("Bob");
+    EXPECT_TRUE(app.lastSaveFailed);
+    auto* notice = dynamic_cast<MessageDialog*>(app.FindDialog(MessageDialog::kDialogId));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->title, "NOT SAVED");
+    EXPECT_EQ(notice->body.rfind("Could not save progress.", 0), 0u) << notice->body;
+
+    // A second failure while the notice is open adds no other one.
+    app.score = 99999;
+    app.AddHighScore(false, false);
+    EXPECT_EQ(app.FindDialog(MessageDialog::kDialogId), notice);
+    EXPECT_EQ(app.CountDialogs(), 1);
+
+    // At exit both saves fail: one message box says so.
+    EXPECT_TRUE(rig.Boxes("Message").empty());
+    app.Shutdown();
+    auto boxes = rig.Boxes("Message");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("Could not save progress.", 0), 0u) << boxes[0].text;
+}
+
+TEST_F(GameAppTest, AStartAfterAKilledSaveLeavesNoTemporaryFile)
+{
+    // What a run killed while saving leaves: temporary files beside the player's files and the
+    // settings, one with a process id that is gone and one with this process's own id (as in a
+    // fresh PID namespace).
+    GameAppRig rig(silent->Path());
+    GameApp& app = rig.app;
+    pid_t gone = fork();
+    if (gone == 0)
+        _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::vector<std::string> stale = {
+        app.userDataFolder + kUsersFile + ".tmp-" + std::to_string(gone) + "-0",
+        app.userDataFolder + kHighScoresFile + ".tmp-" + std::to_string(getpid()) + "-0",
+        rig.scratch.File("settings.ini.tmp-" + std::to_string(gone) + "-4"),
+    };
+    for (const std::string& file : stale)
+        WriteBytes(file, {1, 2, 3});
+
+    // The next start holds the single-instance lock and sweeps them away.
+    app.singleInstanceCheck = true;
+    app.instanceLockFolder = rig.scratch.Path();
+    app.Init();
+    ASSERT_TRUE(app.HoldsInstanceLock());
+    for (const std::string& file : stale)
+        EXPECT_FALSE(Exists(file)) << file;
+    EXPECT_EQ(app.AddProfile("Ann"), 0);
+    EXPECT_FALSE(app.lastSaveFailed);
+}
+
+TEST_F(GameAppTest, ADemoStartsFromThePlayersFilesItWasRecordedWith)
+{
+    PlayerProfile olga;
+    olga.name = "Olga";
+    olga.mission = 4;
+    Vexo::DemoFileData demo;
+    {
+        GameAppRig recording(silent->Path());
+        ASSERT_TRUE(SaveProfileFile(recording.app.userDataFolder, {olga}));
+        recording.app.recordingDemo = true;
+        recording.app.demoFolder = recording.scratch.Path();
+        recording.app.Init();
+        ASSERT_NE(recording.app.demoRecorder, nullptr);
+        demo = recording.app.demoRecorder->Finish(0);
+    }
+    ASSERT_EQ(demo.startFiles.size(), 1u) << "no high-score file existed";
+    EXPECT_EQ(demo.startFiles[0].name, kUsersFile);
+    EXPECT_EQ(demo.startFiles[0].bytes, EncodeProfileFile({olga}));
+
+    // By the time it is played the player's own folder holds someone else.
+    GameAppRig playing(silent->Path());
+    PlayerProfile zed;
+    zed.name = "Zed";
+    ASSERT_TRUE(SaveProfileFile(playing.app.userDataFolder, {zed}));
+    HighScoreTable mission, survival;
+    MakeDefaultHighScores(mission, survival);
+    mission.entries[0].name = "Mine";
+    ASSERT_TRUE(SaveHighScoreFile(playing.app.userDataFolder, mission, survival));
+    WriteBytes(playing.scratch.File("start.dmo"), Vexo::EncodeDemoFile(demo));
+    playing.app.playingDemo = true;
+    playing.app.demoFolder = playing.scratch.Path();
+    playing.app.demoFileName = "start.dmo";
+    playing.app.saveFolder = playing.scratch.File("playback/");
+    playing.app.Init();
+    ASSERT_EQ(playing.app.profiles.size(), 1u);
+    EXPECT_EQ(playing.app.profiles[0].name, "Olga");
+    EXPECT_EQ(playing.app.profiles[0].mission, 4);
+    EXPECT_EQ(playing.app.missionScores.entries[0].name, "Mira")
+        << "no high-score file at the start: defaults";
+    EXPECT_EQ(DecodeProfileFile(ReadBytes(playing.app.userDataFolder + kUsersFile))[0].name, "Zed");
 }
 
 TEST_F(GameAppTest, HighScoresAndProgress)

@@ -2,6 +2,7 @@
 
 #include "GameTestSupport.h"
 
+#include "framework/platform/FileSystem.h"
 #include "game/app/PlayerFiles.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,105 @@ TEST(PlayerFiles, DamagedValuesAreBroughtIntoPlayableRanges)
     EXPECT_EQ(DecodeProfileFile(file)[0].mission, 18);
 }
 
+// Every field of a profile record and of a mission high-score entry, stored as -1, one above
+// its largest legal value and 32767: the value the game reads back.
+TEST(PlayerFiles, EveryStoredValueIsReadBackInRange)
+{
+    struct Field
+    {
+        const char* name;
+        size_t offset;
+        int size;                      // 2 or 4 bytes
+        int minusOne, aboveMax, large; // read back from -1, max + 1 and 32767
+        int aboveMaxStored;            // what "max + 1" is in the file
+    };
+    const Field profileFields[] = {
+        {"highest score", 24, 4, -1, 32768, 32767, 32768}, // counts and scores: any value plays
+        {"mission", 28, 2, 0, 18, 18, 19},
+        {"highest mission", 30, 2, 19, 19, 19, 20}, // unsigned: -1 is 65535
+        {"best survival", 32, 4, -1, 32768, 32767, 32768},
+        {"score", 36, 4, -1, 32768, 32767, 32768},
+        {"nukes", 40 + 2 * LEVEL_NUKES, 2, 0, 3, 3, 4},
+        {"shield", 40 + 2 * LEVEL_SHIELD, 2, 0, 3, 3, 4},
+        {"speed", 40 + 2 * LEVEL_SPEED, 2, 0, 0, 32767, 32768}, // 32768 is -32768 in an int16
+        {"gun power", 40 + 2 * LEVEL_GUN_POWER, 2, 0, 0, 32767, 32768},
+        {"rapid fire", 40 + 2 * LEVEL_RAPID_FIRE, 2, 0, 0, 32767, 32768},
+        {"spread", 40 + 2 * LEVEL_SPREAD, 2, 0, 4, 4, 5},
+        {"defence orbs", 40 + 2 * LEVEL_DEFENSE_ORBS, 2, 0, 3, 3, 4},
+        {"homing missile", 40 + 2 * LEVEL_HOMING_MISSILE, 2, 0, 3, 3, 4},
+        {"laser", 40 + 2 * LEVEL_LASER, 2, 0, 3, 3, 4},
+        {"rockets", 40 + 2 * LEVEL_ROCKETS, 2, 0, 3, 3, 4},
+        {"flak cannon", 40 + 2 * LEVEL_FLAK_CANNON, 2, 0, 3, 3, 4},
+        {"thunderstrike", 40 + 2 * LEVEL_THUNDERSTRIKE, 2, 0, 3, 3, 4},
+        {"megalaser parts", 64, 2, 0, 3, 3, 4},
+        {"enemies destroyed", 68 + 4 * COUNTER_ENEMIES_DESTROYED, 4, -1, 32768, 32767, 32768},
+        {"shots fired", 68 + 4 * COUNTER_SHOTS_FIRED, 4, -1, 32768, 32767, 32768},
+    };
+    auto put = [](uint8_t* at, int size, int value)
+    {
+        for (int i = 0; i < size; ++i)
+            at[i] = uint8_t(uint32_t(value) >> (8 * i));
+    };
+    auto readProfileField = [](const PlayerProfile& p, size_t offset) -> int
+    {
+        if (offset == 24)
+            return p.highestScore;
+        if (offset == 28)
+            return p.mission;
+        if (offset == 30)
+            return p.highestMission;
+        if (offset == 32)
+            return p.bestSurvival;
+        if (offset == 36)
+            return p.score;
+        if (offset >= 40 && offset < 64)
+            return p.levels[(offset - 40) / 2];
+        if (offset == 64)
+            return p.megalaserParts;
+        return p.counters[(offset - 68) / 4];
+    };
+    for (const Field& f : profileFields)
+    {
+        const int stored[] = {-1, f.aboveMaxStored, 32767};
+        const int expected[] = {f.minusOne, f.aboveMax, f.large};
+        for (int i = 0; i < 3; ++i)
+        {
+            std::vector<uint8_t> file = EncodeProfileFile({Named("A")});
+            put(file.data() + 1 + f.offset, f.size, stored[i]);
+            std::vector<PlayerProfile> read = DecodeProfileFile(file);
+            ASSERT_EQ(read.size(), 1u) << f.name;
+            EXPECT_EQ(readProfileField(read[0], f.offset), expected[i])
+                << f.name << " stored as " << stored[i];
+        }
+    }
+
+    // The mission table's two mission fields index the levels and the insignia: 0 to 19.
+    const Field entryFields[] = {
+        {"score", 24, 4, -1, 32768, 32767, 32768},
+        {"mission", 28, 4, 0, 19, 19, 20},
+        {"highest mission", 32, 4, 0, 19, 19, 20},
+    };
+    HighScoreTable mission, survival;
+    MakeDefaultHighScores(mission, survival);
+    for (const Field& f : entryFields)
+    {
+        const int stored[] = {-1, f.aboveMaxStored, 32767};
+        const int expected[] = {f.minusOne, f.aboveMax, f.large};
+        for (int i = 0; i < 3; ++i)
+        {
+            std::vector<uint8_t> file = EncodeHighScores(mission, survival);
+            put(file.data() + 3 * 64 + f.offset, f.size, stored[i]); // the fourth mission entry
+            put(file.data() + 3 * 64 + 36 + 24, 4, stored[i]);       // and the survival distance
+            HighScoreTable m, s;
+            ASSERT_TRUE(DecodeHighScores(file, m, s));
+            const HighScoreEntry& e = m.entries[3];
+            const int read = f.offset == 24 ? e.score : f.offset == 28 ? e.mission : e.highestMission;
+            EXPECT_EQ(read, expected[i]) << f.name << " stored as " << stored[i];
+            EXPECT_EQ(s.entries[3].score, stored[i]) << "a distance is any value";
+        }
+    }
+}
+
 TEST(PlayerFiles, HighScoreFileLayoutAndDefaults)
 {
     HighScoreTable mission, survival;
@@ -278,6 +378,18 @@ TEST(PlayerFiles, HighScoreFileOfAnotherSizeGivesDefaultsAndIsRewrittenWhole)
     EXPECT_EQ(s2.entries[0].score, 30000);
 }
 
+// Stops a writer at the moment its new file is complete but has not yet replaced the old one:
+// tells the test through a pipe and waits there until it is killed.
+int gStopPipe = -1;
+
+void StopBeforeReplacing(const std::string&)
+{
+    const char ready = 1;
+    if (write(gStopPipe, &ready, 1) == 1)
+        pause();
+    _exit(3);
+}
+
 TEST(PlayerFiles, AnInterruptedSaveLeavesTheOldFileWhole)
 {
     TempFolder folder;
@@ -288,33 +400,70 @@ TEST(PlayerFiles, AnInterruptedSaveLeavesTheOldFileWhole)
         large.push_back(Named("Large" + std::to_string(i)));
     ASSERT_TRUE(SaveProfileFile(folder.Path(), small));
 
-    // A process saving over and over is killed at some moment; whenever that was, the file is
-    // one of the two complete versions.
-    for (int round = 0; round < 5; ++round)
+    // A process saving the large list is killed at the last moment before its file replaces
+    // the old one: the old file is whole, and the temporary file is left behind.
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
     {
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            for (int i = 0;; ++i)
-                SaveProfileFile(folder.Path(), i % 2 ? small : large);
-        }
-        usleep(useconds_t(3000 + round * 1700));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        const std::vector<uint8_t> data = ReadBytes(folder.File(kUsersFile));
-        const std::vector<PlayerProfile> loaded = DecodeProfileFile(data);
-        ASSERT_TRUE(loaded.size() == small.size() || loaded.size() == large.size()) << loaded.size();
-        EXPECT_EQ(data.size(), 1 + loaded.size() * kProfileRecordSize);
-        EXPECT_EQ(loaded.back().name, loaded.size() == small.size() ? "Small49" : "Large399");
+        close(ready[0]);
+        gStopPipe = ready[1];
+        Vexo::SetAtomicWriteObserver(StopBeforeReplacing);
+        SaveProfileFile(folder.Path(), large);
+        _exit(2); // the observer never returns
     }
+    close(ready[1]);
+    char signal = 0;
+    ASSERT_EQ(read(ready[0], &signal, 1), 1) << "the writer did not reach the replacement";
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    const std::vector<uint8_t> data = ReadBytes(folder.File(kUsersFile));
+    EXPECT_EQ(data, EncodeProfileFile(small));
+    std::string stale;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        if (entry.path().filename().string().starts_with(kUsersFile +
+                                                         (".tmp-" + std::to_string(child) + "-")))
+            stale = entry.path().string();
+    ASSERT_FALSE(stale.empty()) << "the killed writer's temporary file";
+    EXPECT_EQ(ReadBytes(stale), EncodeProfileFile(large)) << "the new file was complete, not yet in place";
+
+    // The next start sweeps it away; saving works as before.
+    EXPECT_EQ(Vexo::RemoveStaleTemporaryFiles(folder.Path()), 1);
+    EXPECT_FALSE(GameTest::Exists(stale));
+    ASSERT_TRUE(SaveProfileFile(folder.Path(), large));
+    EXPECT_EQ(DecodeProfileFile(ReadBytes(folder.File(kUsersFile))).size(), large.size());
 
     // A save that cannot complete (the target is a folder it cannot replace) reports failure.
     TempFolder blocked;
     std::filesystem::create_directories(blocked.File(kUsersFile) + "/x");
     EXPECT_FALSE(SaveProfileFile(blocked.Path(), {Named("New")}));
     EXPECT_TRUE(std::filesystem::is_directory(blocked.File(kUsersFile)));
+}
+
+TEST(PlayerFiles, ASaveSucceedsPastATemporaryFileLeftWithItsOwnName)
+{
+    // A run that was killed while saving, with the same process id as this one (as in a fresh
+    // PID namespace), left the name this process is about to take.
+    TempFolder folder;
+    static std::string used;
+    Vexo::SetAtomicWriteObserver([](const std::string& temporary) { used = temporary; });
+    ASSERT_TRUE(SaveProfileFile(folder.Path(), {Named("A")}));
+    const std::string prefix = folder.File(kUsersFile) + ".tmp-" + std::to_string(getpid()) + "-";
+    ASSERT_EQ(used.rfind(prefix, 0), 0u) << used;
+    const std::string next = prefix + std::to_string(std::stoul(used.substr(prefix.size())) + 1);
+    WriteBytes(next, {1, 2, 3});
+
+    EXPECT_TRUE(SaveProfileFile(folder.Path(), {Named("A"), Named("B")}));
+    Vexo::SetAtomicWriteObserver(nullptr);
+    EXPECT_EQ(DecodeProfileFile(ReadBytes(folder.File(kUsersFile))).size(), 2u);
+    EXPECT_NE(used, next);
+    EXPECT_EQ(ReadBytes(next), (std::vector<uint8_t>{1, 2, 3})) << "the stale file is left for the sweep";
 }
 
 TEST(PlayerFiles, UserDataBesideTheProgramOrInTheUsersDataFolder)

@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -124,6 +127,80 @@ TEST_F(FileSystemTest, ReadsWholeFilesAndFailsCleanly)
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(ReadWholeFile("", out));
     EXPECT_EQ(OpenFile("", "rb"), nullptr);
+}
+
+TEST_F(FileSystemTest, ReadsOnlyRegularFilesWithinTheLimit)
+{
+    WriteText("small.bin", "12345");
+    ASSERT_EQ(mkfifo("pipe", 0600), 0);
+    fs::create_directories("folder");
+    struct
+    {
+        const char* path;
+        size_t limit;
+        ReadFileResult result;
+        size_t bytes;
+    } cases[] = {
+        {"SMALL.bin", 5, ReadFileResult::Ok, 5},
+        {"small.bin", 4, ReadFileResult::TooLarge, 0},
+        {"missing.bin", 5, ReadFileResult::Missing, 0},
+        {"pipe", 5, ReadFileResult::NotRegular, 0}, // no writer: must not wait for one
+        {"/dev/zero", 5, ReadFileResult::NotRegular, 0},
+        {"folder", 5, ReadFileResult::NotRegular, 0},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<uint8_t> out{9};
+        EXPECT_EQ(ReadRegularFile(c.path, c.limit, out), c.result) << c.path;
+        EXPECT_EQ(out.size(), c.bytes) << c.path;
+    }
+}
+
+TEST_F(FileSystemTest, AtomicWritePassesOverATakenTemporaryName)
+{
+    fs::create_directories("out");
+    const std::string target = (root / "out/users.dat").string();
+    static std::string seen;
+    SetAtomicWriteObserver([](const std::string& temporary) { seen = temporary; });
+    ASSERT_TRUE(WriteFileAtomic(target, Bytes("first")));
+    ASSERT_EQ(seen.rfind(target + ".tmp-" + std::to_string(getpid()) + "-", 0), 0u) << seen;
+
+    // The names the next saves of this process would take, as a killed run with the same
+    // process id (a fresh PID namespace) would have left them.
+    const std::string prefix = target + ".tmp-" + std::to_string(getpid()) + "-";
+    const unsigned next = unsigned(std::stoul(seen.substr(prefix.size()))) + 1;
+    for (unsigned n = next; n < next + 3; ++n)
+        WriteText(prefix + std::to_string(n), "stale");
+    EXPECT_TRUE(WriteFileAtomic(target, Bytes("second")));
+    SetAtomicWriteObserver(nullptr);
+    EXPECT_EQ(ReadText(target), "second");
+    EXPECT_EQ(seen, prefix + std::to_string(next + 3));
+    EXPECT_EQ(ReadText(prefix + std::to_string(next)), "stale") << "another's file is never opened";
+}
+
+TEST_F(FileSystemTest, StaleTemporaryFilesAreSweptButNotThoseOfARunningProcess)
+{
+    fs::create_directories("out/sub.tmp-1-1");
+    const std::string self = std::to_string(getpid());
+    // A process that is surely gone: a child that has ended and been reaped.
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    const std::string gone = std::to_string(child);
+    const std::string running = std::to_string(getppid());
+    for (const std::string& name :
+         std::vector<std::string>{"users.dat.tmp-" + self + "-0", "settings.ini.tmp-" + gone + "-12",
+                                  "hiscores.dat.tmp-" + running + "-3", "users.dat", "notes.tmp-x-1",
+                                  "users.dat.tmp-" + self, ".tmp-" + gone + "-1"})
+        WriteText(root / "out" / name, "x");
+
+    EXPECT_EQ(RemoveStaleTemporaryFiles((root / "out").string()), 2);
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(root / "out"))
+        left.insert(entry.path().filename().string());
+    EXPECT_EQ(left, (std::set<std::string>{"hiscores.dat.tmp-" + running + "-3", "users.dat", "notes.tmp-x-1",
+                                           "users.dat.tmp-" + self, ".tmp-" + gone + "-1", "sub.tmp-1-1"}));
 }
 
 TEST_F(FileSystemTest, AtomicWriteReplacesAndLeavesNoTemporaryFile)

@@ -28,6 +28,13 @@ void* operator new(std::size_t size)
     throw std::bad_alloc();
 }
 
+// operator new above takes its memory from malloc, so free is the matching release; GCC's
+// optimiser does not see the replacement and would warn where it inlines a delete.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void operator delete(void* p) noexcept
 {
     std::free(p);
@@ -37,6 +44,10 @@ void operator delete(void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(MixAllocation, WarmMixAllocatesNothing)
 {

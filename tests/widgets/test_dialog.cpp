@@ -19,9 +19,10 @@ TEST(Dialog, AnswersOnlyForItsOwnButtonsAndWorksWithoutAnApplication)
     {
         int buttonId;
         int answer;
-    } clicks[] = {{2031, -1}, {3033, -1}, {32 + 3000, 0}, {7 + 2000, 0}, {32 + 2000, 1}};
+    } clicks[] = {{2031, -1}, {3033, -1}, {32 + 3000, 0}, {7 + 2000, -1}, {7 + 3000, -1}, {32 + 2000, 1}};
     for (const auto& click : clicks)
     {
+        dialog.answer = -1; // each row starts unanswered, so an ignored button shows as -1
         dialog.OnButtonClick(click.buttonId);
         EXPECT_EQ(dialog.answer, click.answer) << click.buttonId;
     }

@@ -1,8 +1,8 @@
 #include "framework/graphics/display/D3DTester.h"
 
-#include "framework/app/VexoAppBase.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/display/D3DInterface.h"
+#include "framework/platform/AppServices.h"
 
 #include <cstdlib>
 #include <functional>
@@ -65,7 +65,7 @@ std::string DeviceError(const char* step, const std::string& error)
 
 } // namespace
 
-D3DTester::D3DTester(DisplayBackend& backendIn, VexoAppBase* appIn) : backend(backendIn), app(appIn) {}
+D3DTester::D3DTester(DisplayBackend& backendIn, AppServices* appIn) : backend(backendIn), app(appIn) {}
 
 bool D3DTester::ReadCache(int minMB, int recMB, const std::string& identifier, HardwareTestResult& result)
 {

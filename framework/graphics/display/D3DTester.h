@@ -17,7 +17,7 @@
 namespace Vexo
 {
 
-class VexoAppBase;
+class AppServices;
 
 struct HardwareTestResult
 {
@@ -34,7 +34,7 @@ public:
     static constexpr int kTolerance = 10; // per channel, in the read-back comparisons
 
     // `app` (may be null) keeps the cached results in its settings.
-    D3DTester(DisplayBackend& backend, VexoAppBase* app);
+    D3DTester(DisplayBackend& backend, AppServices* app);
 
     // Thresholds in megabytes; screenBytes is the size of the screen's picture.
     HardwareTestResult Run(int minVideoMemoryMB, int recommendedVideoMemoryMB, int screenBytes);
@@ -47,7 +47,7 @@ private:
     void WriteCache(int minMB, int recMB, const std::string& identifier, const HardwareTestResult& result);
 
     DisplayBackend& backend;
-    VexoAppBase* app;
+    AppServices* app;
 };
 
 } // namespace Vexo

@@ -261,6 +261,21 @@ public:
         app.StartMissionBattle(); // the battle at once, without the mission map before it
         return Begin();
     }
+    // A mission's boss fight: the mission started, the tank on the field, the sky emptied and
+    // the world moved on to the boss's arrival, then stepped until the boss is there. The
+    // boss's body, or nullptr when the mission has none.
+    IronBarrage::EnemyCraft* StartBossFight(int missionIndex, uint32_t seed = 1)
+    {
+        Battlefield& battle = StartMission(missionIndex, seed);
+        WaitForTank();
+        battle.CancelWaves();
+        battle.craft.Clear();
+        battle.targets.Clear();
+        battle.bullets.Clear();
+        battle.distance = battle.levelLength - 2;
+        StepUntil([&battle] { return battle.boss != nullptr || battle.bossDefeated; }, 5);
+        return battle.boss;
+    }
     Battlefield& Battle() { return *app.battle.get(); }
     bool HasBattle() const { return bool(app.battle); }
 
@@ -394,6 +409,15 @@ private:
         return Battle();
     }
 };
+
+// Draws the whole screen as the main loop does (every widget over the battle) and presents it
+// to the headless display; the presented picture, 640 x 480 AARRGGBB.
+inline const std::vector<uint32_t>& PresentFrame(BattleRig& rig)
+{
+    rig.Battle().MarkDirty();
+    rig.app.DrawChanges();
+    return rig.windows->lastFrame;
+}
 
 // A gtest suite whose tests share one loaded application.
 class BattleSuite : public ::testing::Test

@@ -57,15 +57,14 @@ std::unique_ptr<SpriteSheet> SolidSheet(int w, int h, uint32_t pixel = 0xFFFFFFF
 
 } // namespace
 
-TEST_F(BattleCraft, TheCraftTableHasThePropFighterAndTheSmallCopter)
+TEST_F(BattleCraft, TheCraftTableHasEveryType)
 {
-    EXPECT_TRUE(HasCraftType(1));
-    EXPECT_TRUE(HasCraftType(7));
-    for (int type : {0, 2, 12, 21, 22, -1})
+    for (int type = 1; type <= kCraftTypeCount; ++type)
+        EXPECT_TRUE(HasCraftType(type)) << type;
+    for (int type : {0, 22, -1})
         EXPECT_FALSE(HasCraftType(type)) << type;
     Battlefield& battle = Ready(1);
     const int spawned = battle.stats[COUNTER_ENEMIES_SPAWNED];
-    battle.SpawnCraft(2);  // no smalljet in this build: nothing, and nothing counted
     battle.SpawnCraft(0);  // no craft
     battle.SpawnCraft(99); // outside the table
     EXPECT_TRUE(battle.craft.Empty());

@@ -243,8 +243,9 @@ TEST_F(BattleRules, LeavingPausesEnteringResumesAndTheSpaceBarWaitsForAClick)
     Rig().Step(10);
     EXPECT_EQ(battle.distance, distance + 10);
 
-    // Without the pause overlay in this build the space bar pauses until a click or space.
+    // The space bar pauses under the pause overlay until a click or the space bar.
     Rig().PressKey(Vexo::KEYCODE_SPACE);
+    EXPECT_TRUE(Rig().app.pauseOverlay);
     EXPECT_TRUE(battle.paused);
     Rig().MoveMouse(310, 300);
     Rig().Step(10);
@@ -252,6 +253,7 @@ TEST_F(BattleRules, LeavingPausesEnteringResumesAndTheSpaceBarWaitsForAClick)
     Rig().ClickLeft();
     EXPECT_FALSE(battle.paused);
     EXPECT_FALSE(battle.tank.fire) << "the click only ended the pause";
+    EXPECT_FALSE(Rig().app.pauseOverlay);
     Rig().PressKey(Vexo::KEYCODE_SPACE);
     Rig().PressKey(Vexo::KEYCODE_SPACE);
     EXPECT_FALSE(battle.paused);

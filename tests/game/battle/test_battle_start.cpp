@@ -3,6 +3,7 @@
 
 #include "BattleFixture.h"
 
+#include "game/screens/GameOverDialog.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/MissionMapScreen.h"
 
@@ -135,10 +136,13 @@ TEST_F(BattleStart, GameOverComes100UpdatesAfterTheLossAndTheEndOnlyUnderAClearS
     EXPECT_EQ(battle.readyCountdown, 1);
     parked->Remove();
     rig.Step(1);
-    // Without the game-over box in this build the run ends in the main menu.
-    EXPECT_FALSE(rig.HasBattle());
-    EXPECT_TRUE(rig.app.mainMenu);
-    EXPECT_EQ(rig.app.music->playing, MUSIC_MENU);
+    // The game-over box comes over the paused battle.
+    ASSERT_TRUE(rig.HasBattle());
+    EXPECT_TRUE(battle.paused);
+    EXPECT_NE(rig.app.FindDialog(40), nullptr);
+    rig.Step(100);
+    EXPECT_EQ(battle.readyCountdown, 1);
+    EXPECT_EQ(rig.app.CountDialogs(), 1) << "only once";
 }
 
 TEST_F(BattleStart, ALostTankResetsTheRunsStockAndANewOneComesAfterGetReady)
@@ -259,6 +263,15 @@ TEST_F(BattleStart, TheBossApproachWaitsForAClearSky)
 TEST_F(BattleStart, WithoutABossTheMissionRollsOnToItsEndAndIsSaved)
 {
     BattleTest::BattleRig& rig = Rig();
+    // A boss that cannot be made (here: no tuning for it) leaves the mission without one.
+    const BossFile bosses = rig.app.bossFile;
+    rig.app.bossFile.bosses.erase("Helicopter");
+    struct Restore
+    {
+        BattleTest::BattleRig& rig;
+        const BossFile& bosses;
+        ~Restore() { rig.app.bossFile = bosses; }
+    } restore{rig, bosses};
     Battlefield& battle = rig.StartMission(0, 15);
     rig.WaitForTank();
     ClearSky(battle);
@@ -366,18 +379,28 @@ TEST_F(BattleStart, FromTheMenuIntoABattleAndBackAfterTheLastTank)
     EXPECT_GT(rig.app.counters[COUNTER_SHOTS_FIRED], 10) << "the run's totals count too";
     EXPECT_GT(battle.distance, 250);
 
-    // Three tanks lost: GET READY twice, then GAME OVER and the menu.
+    // Three tanks lost: GET READY twice, then GAME OVER, the game-over box, and QUIT back to the
+    // menu (the score is far from the table).
+    for (HighScoreEntry& entry : rig.app.missionScores.entries)
+        entry.score = 100000000;
     int getReady = 0;
-    for (int loss = 0; loss < 3 && rig.HasBattle(); ++loss)
+    const auto box = [&]
+    { return dynamic_cast<GameOverDialog*>(rig.app.FindDialog(GameOverDialog::kDialogId)); };
+    for (int loss = 0; loss < 3 && !box(); ++loss)
     {
         rig.WaitForTank();
         rig.Step(2);
         battle.DestroyTank();
-        rig.StepUntil([&] { return !rig.HasBattle() || battle.readyCountdown == 0; }, 3000);
+        rig.StepUntil([&] { return box() != nullptr || battle.readyCountdown == 0; }, 3000);
         getReady = rig.sounds->Count(SOUND_V_GETREADY);
     }
     EXPECT_EQ(getReady, 2);
     EXPECT_EQ(rig.sounds->Count(SOUND_V_GAMEOVER), 1);
+    ASSERT_NE(box(), nullptr);
+    const Vexo::Rect quit = box()->GetQuitButton()->GetHitRect();
+    rig.MoveMouse(quit.x + quit.width / 2, quit.y + quit.height / 2);
+    rig.ClickLeft();
+    rig.app.ProcessSafeDeleteList();
     EXPECT_FALSE(rig.HasBattle());
     EXPECT_TRUE(rig.app.mainMenu);
 }

@@ -52,6 +52,7 @@ public:
 
     bool IsInitialized() override { return true; }
     bool LoadSound(int, const std::string&) override { return true; }
+    void SetVolume(double newVolume) override { volume = newVolume; }
     Vexo::SoundInstance* GetSoundInstance(int id) override
     {
         instances.push_back(std::make_unique<Instance>(*this, id));
@@ -67,6 +68,7 @@ public:
     }
 
     std::vector<Play> plays;
+    double volume = -1.0; // the last master volume set
     std::map<int, int> releases;
     std::vector<std::unique_ptr<Instance>> instances;
 };

@@ -8,6 +8,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "game/battle/Battlefield.h"
 #include "game/screens/ContinueCampaignDialog.h"
+#include "game/screens/CutsceneScreen.h"
 #include "game/screens/DebriefingScreen.h"
 #include "game/screens/HighScoreScreen.h"
 #include "game/screens/MessageDialog.h"
@@ -406,7 +407,8 @@ TEST(CampaignScreens, TheAdvanceEndsTheBattleAndGoesOnByMission)
         int mission;
         int nextMission;
         bool upgrades; // the upgrade screen follows (else the menu or the high scores)
-    } cases[] = {{3, 4, true}, {8, 9, true}, {18, 18, false}};
+        bool movie;    // after a cut-scene, which a click moves on
+    } cases[] = {{3, 4, true, false}, {8, 9, true, true}, {18, 18, false, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mission);
@@ -422,6 +424,15 @@ TEST(CampaignScreens, TheAdvanceEndsTheBattleAndGoesOnByMission)
         EXPECT_FALSE(rig.app.battle);
         EXPECT_FALSE(rig.BattleListed()) << "no battle is left in the widget list";
         EXPECT_EQ(rig.app.missionIndex, c.nextMission);
+        EXPECT_EQ(bool(rig.app.cutscene), c.movie);
+        if (c.movie)
+        {
+            // (This game's movies are missing: the middle one flashes on at once.)
+            EXPECT_FALSE(rig.app.upgradeScreen) << "the movie comes first";
+            rig.Click(rig.app.cutscene.Widget());
+            rig.Steps(70);
+            EXPECT_FALSE(rig.app.cutscene);
+        }
         if (c.upgrades)
         {
             EXPECT_EQ(rig.app.lives, 3);

@@ -10,6 +10,7 @@
 
 #include "game/battle/Battlefield.h"
 #include "game/screens/ConfirmDialog.h"
+#include "game/screens/HowToPlayScreen.h"
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/MenuGlow.h"
 #include "game/screens/MessageDialog.h"
@@ -35,12 +36,20 @@ TEST(MainMenu, HoverFadesTheLogoOutAndTheDescriptionIn)
     const Vexo::Rect r = quit->GetHitRect();
     rig.manager->MouseMove(r.x + 5, r.y + 5);
     EXPECT_EQ(rig.sounds->Count(SOUND_MAPOVER), 1);
-    EXPECT_EQ(rig.sounds->plays.back().pan, (quit->x + quit->width / 2 - 320) * 3);
+    EXPECT_EQ(rig.sounds->plays.back().pan, 645) << "the button's centre (x 535) is 215 right of the middle";
     rig.Steps(12);
     EXPECT_EQ(quit->GetGlowBrightness(), 120);
     rig.Steps(1);
     EXPECT_EQ(quit->GetGlowBrightness(), 130);
-    EXPECT_EQ(int(130 * 1.96), 254) << "the description's alpha at full glow";
+    {
+        // At full glow the description is drawn at alpha 254: a pixel of its first letter, on a
+        // clear canvas (the small game's menu picture covers only its corner), shows it.
+        Vexo::MemoryImage canvas;
+        canvas.Create(640, 480);
+        Vexo::Graphics g(&canvas);
+        rig.menu->Draw(&g);
+        EXPECT_EQ(canvas.GetPixel(212, 170), 0xFEFDDE3Fu);
+    }
     rig.Steps(8);
     EXPECT_EQ(rig.menu->GetFade(), 3);
     rig.Steps(1);
@@ -91,15 +100,26 @@ TEST(MainMenu, SurvivalOpensAfterThreeStages)
         {
             EXPECT_EQ(hover, "Put your skills to the ultimate test! How long can you survive the onslaught?");
             EXPECT_EQ(notice, nullptr);
-            // A survival battle starts and the menu goes. Without the how-to-play screen in
-            // the build, a player who has not ticked it away goes straight in too, and it
-            // stays due for the next time.
+            EXPECT_FALSE(rig.app.mainMenu) << "the menu goes";
+            if (!c.skipHowToPlay)
+            {
+                // A player who has not ticked it away is briefed first, once per visit of the
+                // menu; OK starts the run.
+                ASSERT_TRUE(rig.app.howToPlay);
+                EXPECT_FALSE(rig.app.showHowToPlay);
+                EXPECT_FALSE(rig.app.battle);
+                rig.Steps(5);
+                rig.Click(rig.app.howToPlay->GetOkButton());
+                rig.Steps(1);
+                EXPECT_FALSE(rig.app.howToPlay);
+            }
+            else
+                EXPECT_EQ(rig.app.showHowToPlay, howToPlayFlag);
+            // A survival battle starts.
             EXPECT_TRUE(rig.app.survivalMode) << "a survival game was started";
             EXPECT_EQ(rig.app.lives, 1);
             ASSERT_TRUE(rig.app.battle);
             EXPECT_TRUE(rig.app.battle->survival);
-            EXPECT_EQ(rig.app.showHowToPlay, howToPlayFlag);
-            EXPECT_FALSE(rig.app.mainMenu);
         }
         EXPECT_EQ(rig.sounds->Count(SOUND_BUTTONDOWN), 1);
         EXPECT_GE(rig.sounds->Count(SOUND_BUTTONUP), 1);
@@ -177,14 +197,28 @@ TEST(MainMenu, LentToTheHowToPlayScreenAndHandedBack)
 
 TEST(MainMenu, AStoredPlayerIndexOutsideTheListIsHarmless)
 {
-    for (int current : {5, -2})
+    // The greeting area (centred at x 490) as drawn for a given current player.
+    auto greeting = [](MenuRig& rig, int current)
     {
-        MenuRig rig({"Alice"});
         rig.app.currentUser = current;
         Vexo::MemoryImage canvas;
         canvas.Create(640, 480);
         Vexo::Graphics g(&canvas);
-        rig.menu->Draw(&g); // greets "NEW USER"
+        rig.menu->Draw(&g);
+        std::vector<uint32_t> area;
+        for (int y = 40; y < 100; ++y)
+            for (int x = 380; x < 600; ++x)
+                area.push_back(canvas.GetPixel(x, y));
+        return area;
+    };
+    for (int current : {5, -2})
+    {
+        MenuRig rig({"Alice"});
+        // Greeted as nobody ("NEW USER"), not as Alice and not from outside the list.
+        const std::vector<uint32_t> nobody = greeting(rig, -1);
+        EXPECT_NE(nobody, greeting(rig, 0)) << "Alice is greeted by name";
+        EXPECT_EQ(greeting(rig, current), nobody) << current;
+        rig.app.currentUser = current;
         rig.Click(rig.menu->GetPlayerLink());
         auto* selection = rig.Open<UserSelectDialog>(UserSelectDialog::kDialogId);
         ASSERT_NE(selection, nullptr);

@@ -149,14 +149,18 @@ std::vector<Wave> MakeLevel(const SetDesign& design, int level, Rng& rng)
     const int wavesPerLevel = level < 2 ? 4 : 5;
     const int maxTypes = level == 0 ? 1 : level < 3 ? 2 : level < 8 ? 3 : 4;
     const double budget = (5.0 + 2.4 * level) * design.budgetScale;
+    // The types that join the fight at this level (all three of the first level).
+    const int joined =
+        level == 0 ? 0 : std::min<int>(static_cast<int>(design.order.size()), 3 + 2 * (level - 1));
+    const std::vector<std::string_view> arrivals(pool.begin() + joined, pool.end());
     std::vector<Wave> waves;
     for (int w = 0; w < wavesPerLevel; ++w)
     {
-        // The first wave of a level features the newest arrivals, so every type is seen.
+        // The first waves of a level feature its arrivals, one each, so every type is seen.
         std::vector<std::string_view> types;
-        if (w == 0 && level > 0)
+        if (w < static_cast<int>(arrivals.size()))
         {
-            types.push_back(pool[poolSize - 1 - rng.Int(0, std::min(1, poolSize - 1))]);
+            types.push_back(arrivals[arrivals.size() - 1 - static_cast<size_t>(w)]);
         }
         const int count = rng.Int(1, maxTypes);
         for (int guard = 0; static_cast<int>(types.size()) < count && guard < 20; ++guard)
