@@ -19,6 +19,10 @@ TEST(BossMissingPicture, IsReportedAndTheMissionRollsOn)
     app.Init();
     ASSERT_FALSE(app.shutdown) << "the boss file of the small game is complete";
     ASSERT_TRUE(app.StartNewGame(false));
+    if (!app.battle)
+    {
+        ASSERT_TRUE(app.StartMissionBattle()); // past the mission map
+    }
     ASSERT_TRUE(app.battle);
     Battlefield& battle = *app.battle.get();
     battle.ResumeBattle(); // the mouse is not over it in this rig
