@@ -351,6 +351,7 @@ TEST_F(BattleStart, FromTheMenuIntoABattleAndBackAfterTheLastTank)
     BattleTest::BattleRig& rig = Rig();
     rig.Reset(18);
     rig.app.ResetRun();
+    rig.app.CurrentProfile()->flags |= kProfileSkipHowToPlay; // no briefing before the launch
     ASSERT_TRUE(rig.app.ShowMainMenu());
     auto* menu = rig.app.mainMenu.get();
     ASSERT_NE(menu, nullptr);

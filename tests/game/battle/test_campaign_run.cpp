@@ -102,6 +102,7 @@ TEST(CampaignRun, MissionOneWonUpgradedSavedAndContinuedAfterARestart)
     {
         BattleRig rig;
         rig.Reset(21);
+        rig.app.CurrentProfile()->flags |= kProfileSkipHowToPlay; // no briefing before the launch
         ASSERT_TRUE(rig.app.ShowMainMenu());
         ClickOn(rig, rig.app.mainMenu->GetButton(MainMenuScreen::kCampaignId));
         EXPECT_FALSE(rig.app.mainMenu);

@@ -16,6 +16,7 @@
 #include "game/screens/MainMenuScreen.h"
 #include "game/screens/MissionMapScreen.h"
 #include "game/screens/OptionsDialog.h"
+#include "game/screens/UpgradePanel.h"
 #include "game/screens/UpgradeScreen.h"
 
 #include <algorithm>
@@ -191,6 +192,9 @@ TEST(WholeGame, EveryScreenFromTheMenuAndWhatTheVisitLeavesOnDisk)
         EXPECT_FALSE(rig.HasBattle());
         ASSERT_TRUE(app.upgradeScreen);
         EXPECT_EQ(app.missionIndex, 1);
+        for (int i = 0; i < 30 && app.upgradeScreen->PointsLeft() > 0; ++i)
+            visit.ClickOn(app.upgradeScreen->GetPanel(i % 6)->GetPlusButton());
+        EXPECT_EQ(app.upgradeScreen->PointsLeft(), 0);
         visit.ClickOn(app.upgradeScreen->GetGoButton());
         ASSERT_TRUE(app.missionMap);
         visit.Launch();
@@ -207,9 +211,8 @@ TEST(WholeGame, EveryScreenFromTheMenuAndWhatTheVisitLeavesOnDisk)
         ASSERT_TRUE(app.upgradeScreen);
         EXPECT_EQ(app.missionIndex, 1);
         EXPECT_EQ(app.score, missionScore);
-        app.CloseUpgradeScreen();
-        ASSERT_TRUE(app.ShowMainMenu()); // (the armory has no way back to the menu)
-        rig.Step(3);
+        visit.ClickOn(app.upgradeScreen->GetMainButton());
+        EXPECT_FALSE(app.upgradeScreen);
 
         // SURVIVAL: the briefing was ticked away; the run starts at once.
         visit.ClickOn(visit.Menu()->GetButton(1));

@@ -163,6 +163,7 @@ TEST(CampaignScreens, TheMapZoomsLiftsTheAreaAndLaunchesTheBattleOnAClick)
 {
     CampaignRig rig;
     rig.app.missionIndex = 0;
+    rig.app.profiles[0].flags |= kProfileSkipHowToPlay; // no briefing before the launch
     ASSERT_TRUE(rig.app.ShowMissionMap());
     MissionMapScreen* map = rig.app.missionMap.get();
     ASSERT_NE(map, nullptr);
@@ -209,7 +210,7 @@ TEST(CampaignScreens, TheMapZoomsLiftsTheAreaAndLaunchesTheBattleOnAClick)
     EXPECT_FALSE(map->GetInvadeLink()->visible);
     rig.Draw(map);
 
-    // The zoom ends in the battle (this build has no how-to-play screen), under a red flash.
+    // The zoom ends in the battle (the player skips the briefing), under a red flash.
     while (!rig.app.battle && guard++ < 3000)
         rig.Steps(1);
     ASSERT_TRUE(rig.app.battle);
