@@ -27,9 +27,9 @@ void UnregisterLiveImage(MemoryImage* image)
 
 LiveImageLock::LiveImageLock()
 {
-    if (gVexoApp)
+    if (AppServices* app = GetAppServices())
     {
-        mutex = &gVexoApp->DisplayLock();
+        mutex = &app->DisplayLock();
         mutex->lock();
     }
 }
