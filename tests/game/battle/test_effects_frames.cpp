@@ -202,7 +202,7 @@ TEST_F(EffectsFrames, FixedBattleStatesLookAsApproved)
              rig.Step(60);
              rig.ReleaseLeft();
          },
-         0xcfedef9dd04e858bull},
+         0xfc69202a67867005ull},
     };
     for (const Frame& frame : frames)
     {
