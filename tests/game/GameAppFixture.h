@@ -190,7 +190,6 @@ public:
     }
     void PlayMusic(int songId, int offset, bool noLoop) override
     {
-        calls.push_back("PlayMusic " + Num(songId) + " " + Num(offset) + " " + Num(noLoop));
         plays.push_back(Num(songId) + " " + Num(offset) + " " + Num(noLoop));
         playing = songId;
     }

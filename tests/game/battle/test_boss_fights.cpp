@@ -260,8 +260,13 @@ TEST_F(BossFight, ATankLostWhileBossPartsLiveIsReplaced)
             Rig().app.lives = lives;
             battle.DestroyTank();
             ASSERT_NE(battle.readyCountdown, 0);
+            // The last tank lost ends the run in the game-over box, over the battle.
             const int steps = Rig().StepUntil(
-                [this] { return !Rig().HasBattle() || Rig().Battle().readyCountdown == 0; }, 1200);
+                [this] {
+                    return !Rig().HasBattle() || Rig().Battle().gameOverShown ||
+                           Rig().Battle().readyCountdown == 0;
+                },
+                1200);
             ASSERT_GE(steps, 0) << "stuck waiting for the next tank";
             if (lives > 0)
             {
@@ -270,7 +275,7 @@ TEST_F(BossFight, ATankLostWhileBossPartsLiveIsReplaced)
                 EXPECT_GT(boss.PartsLeft(), 0) << "the parts live on";
             }
             else
-                EXPECT_FALSE(Rig().HasBattle()) << "the run ends";
+                EXPECT_TRUE(!Rig().HasBattle() || Rig().Battle().gameOverShown) << "the run ends";
         }
 }
 

@@ -648,7 +648,8 @@ TEST_F(CraftTypes, ALateSurvivalBattleRunsWithEveryKindOfCraft)
         if (!Rig().HasBattle())
             return;
         for (const EnemyCraft* c : Rig().Battle().craft)
-            seen.insert(c->Type());
+            if (!c->friendly) // the supply helicopter is not one of the enemy types
+                seen.insert(c->Type());
         for (const Target* t : Rig().Battle().targets)
             if (t->sheet == Rig().Battle().Sheet(IMAGE_BIGMISSILE))
                 seen.insert(12);

@@ -294,8 +294,8 @@ TEST_F(EffectsBattle, TheBossWarningPulsesFiveTimesTypesTheBriefingsIntelAndStar
     EXPECT_EQ(rig.sounds->Count(SOUND_V_DANGER), 1);
     EXPECT_GE(rig.sounds->Count(SOUND_ALERT), 1);
     EXPECT_GE(rig.sounds->Count(SOUND_STATBEEP), 1);
-    EXPECT_NE(std::find(rig.app.music->calls.begin(), rig.app.music->calls.end(), "PlayMusic 2 42 0"),
-              rig.app.music->calls.end());
+    EXPECT_NE(std::find(rig.app.music->plays.begin(), rig.app.music->plays.end(), "2 42 0"),
+              rig.app.music->plays.end());
 
     // Missions revisiting a landscape warn with its second text, as their briefing does.
     for (int mission : {0, 8, 9, 17, 18})
