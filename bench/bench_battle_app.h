@@ -8,8 +8,11 @@
 #include "framework/platform/headless/HeadlessPlatform.h"
 #include "framework/sound/MixerSoundManager.h"
 #include "framework/sound/MusicInterface.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -46,5 +49,25 @@ public:
 private:
     std::shared_ptr<Vexo::HeadlessAudioOutput> output;
 };
+
+// Loads the game with the seed, makes sure a player exists and takes the title screen away,
+// so a battle can start at once.
+inline void StartWithoutTitle(BattleBenchApp& app, uint32_t seed)
+{
+    app.Init();
+    app.gameRandom.Seed(seed);
+    app.BeginLoading();
+    while (!app.loadingCompleted)
+        usleep(1000);
+    app.TryStepLogic();
+    if (app.profiles.empty())
+        app.AddProfile("Bench");
+    if (Vexo::Widget* title = app.titleScreen.Widget())
+    {
+        app.widgetManager->RemoveWidget(title);
+        app.titleScreen = nullptr;
+        delete title;
+    }
+}
 
 } // namespace BenchGame

@@ -70,21 +70,8 @@ struct FrameBench
         scratch = made ? std::string(made) + "/" : std::string("/tmp/");
         start = std::filesystem::current_path();
         app = std::make_unique<BattleBenchApp>(parts, scratch);
-        app->Init();
-        app->gameRandom.Seed(11);
-        app->BeginLoading();
-        while (!app->loadingCompleted)
-            usleep(1000);
-        app->TryStepLogic();
-        if (app->profiles.empty())
-            app->AddProfile("Bench");
+        StartWithoutTitle(*app, 11);
         manager = app->widgetManager.get();
-        if (Vexo::Widget* title = app->titleScreen.Widget())
-        {
-            manager->RemoveWidget(title);
-            app->titleScreen = nullptr;
-            delete title;
-        }
         if (accelerated)
             app->SetAcceleration(true, true);
         if (app->IsAccelerated() != accelerated)

@@ -43,22 +43,8 @@ struct BattleBench
         scratch = made ? std::string(made) + "/" : std::string("/tmp/");
         start = std::filesystem::current_path();
         app = std::make_unique<BattleBenchApp>(parts, scratch);
-        app->Init();
-        app->gameRandom.Seed(7);
-        app->BeginLoading();
-        while (!app->loadingCompleted)
-            usleep(1000);
-        app->TryStepLogic();
-        if (app->profiles.empty())
-            app->AddProfile("Bench");
+        StartWithoutTitle(*app, 7);
         manager = app->widgetManager.get();
-        // No title screen over the battle.
-        if (Vexo::Widget* title = app->titleScreen.Widget())
-        {
-            manager->RemoveWidget(title);
-            app->titleScreen = nullptr;
-            delete title;
-        }
         manager->MouseMove(320, 200);
         app->StartNewGame(true);
         manager->MouseMove(321, 200);
