@@ -5,7 +5,8 @@
 // Counter core_share: the process's CPU time over the wall time, the share of one core the idle
 // menu costs (the loading and music threads are idle by then; the mixer has no device here).
 // presents: frames shown per second. The reference redraws and presents the whole frame after
-// every update step, as a screen that changes all over does.
+// every update step, as a screen that changes all over does. FullScreen is the idle menu in full
+// screen at the desktop's size, its picture scaled to fit.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -78,7 +80,7 @@ public:
     void Draw(Vexo::Graphics*) override {}
 };
 
-void RunIdleMenu(benchmark::State& state, bool fullRedraw)
+void RunIdleMenu(benchmark::State& state, bool fullRedraw, bool fullScreen = false)
 {
     if (!std::filesystem::is_directory(IdleGameFolder() + "images"))
     {
@@ -95,6 +97,12 @@ void RunIdleMenu(benchmark::State& state, bool fullRedraw)
         return;
     }
     const std::string scratch = std::string(made) + "/";
+    if (fullScreen)
+    {
+        // Full screen at the desktop's size: the picture is scaled to fit it.
+        std::ofstream settings(scratch + "settings.ini");
+        settings << "ScreenMode = int:1\n";
+    }
     const std::string oldFolder = std::filesystem::current_path().string();
     {
         IdleMenuApp app(scratch);
@@ -160,7 +168,13 @@ void BM_IdleMainMenu_FullRedraw(benchmark::State& state)
     RunIdleMenu(state, true);
 }
 
+void BM_IdleMainMenu_FullScreen(benchmark::State& state)
+{
+    RunIdleMenu(state, false, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_IdleMainMenu_Vexo)->Arg(5)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleMainMenu_FullRedraw)->Arg(5)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleMainMenu_FullScreen)->Arg(5)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -166,16 +166,9 @@ bool SdlWindowSystem::SetFullScreen(WindowId id, bool on)
             else
             {
                 // Nobody would carry the request out: the window covers the screen itself.
-                int display = SDL_GetWindowDisplayIndex(window);
-                SDL_Rect bounds;
-                if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0)
-                {
-                    lastError = SDL_GetError();
-                    return false;
-                }
                 SDL_SetWindowBordered(window, SDL_FALSE);
-                SDL_SetWindowPosition(window, bounds.x, bounds.y);
-                SDL_SetWindowSize(window, bounds.w, bounds.h);
+                if (!CoverDisplay())
+                    return false;
                 ownFullScreen = true;
             }
         }
@@ -196,6 +189,22 @@ bool SdlWindowSystem::SetFullScreen(WindowId id, bool on)
         fullScreen = on;
     }
     RefreshDrawableSize();
+    return true;
+}
+
+bool SdlWindowSystem::CoverDisplay()
+{
+    const int display = SDL_GetWindowDisplayIndex(window);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0)
+    {
+        lastError = SDL_GetError();
+        return false;
+    }
+    // A window made hidden is put back at its first place when it is first shown, so this is
+    // done again once it is visible.
+    SDL_SetWindowPosition(window, bounds.x, bounds.y);
+    SDL_SetWindowSize(window, bounds.w, bounds.h);
     return true;
 }
 
@@ -303,6 +312,8 @@ void SdlWindowSystem::ShowWindow(WindowId id, bool activate)
     if (id != mainId || !window)
         return;
     SDL_ShowWindow(window);
+    if (ownFullScreen)
+        CoverDisplay();
     if (activate)
         SDL_RaiseWindow(window);
 }

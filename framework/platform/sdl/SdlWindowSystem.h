@@ -87,6 +87,8 @@ private:
     bool MakeTexture(int width, int height);
     Point WindowToClient(int wx, int wy) const;
     void CheckFullScreenGranted();
+    // Places the window over the whole of its display (full screen without a window manager).
+    bool CoverDisplay();
 
     Clock& clock;
     bool videoOpen = false;
