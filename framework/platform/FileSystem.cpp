@@ -130,7 +130,7 @@ std::string HomeDir()
 }
 
 // The XDG rule: the variable counts only when it holds an absolute path.
-std::string UserDir(const char* variable, const char* homeRelative)
+std::string UserDirPath(const char* variable, const char* homeRelative)
 {
     std::string base;
     if (const char* value = std::getenv(variable); value != nullptr && value[0] == '/')
@@ -139,7 +139,12 @@ std::string UserDir(const char* variable, const char* homeRelative)
         base = HomeDir() + "/" + homeRelative;
     while (base.size() > 1 && base.back() == '/')
         base.pop_back();
-    base += "/Brontel/IronBarrage/";
+    return base + "/Brontel/IronBarrage/";
+}
+
+std::string UserDir(const char* variable, const char* homeRelative)
+{
+    std::string base = UserDirPath(variable, homeRelative);
     MakeDirectories(base);
     return base;
 }
@@ -475,6 +480,22 @@ std::string CacheDir()
 std::string StateDir()
 {
     return UserDir("XDG_STATE_HOME", ".local/state");
+}
+
+std::string UserFolderPath(UserFolder folder)
+{
+    switch (folder)
+    {
+    case UserFolder::Config:
+        return UserDirPath("XDG_CONFIG_HOME", ".config");
+    case UserFolder::Data:
+        return UserDirPath("XDG_DATA_HOME", ".local/share");
+    case UserFolder::Cache:
+        return UserDirPath("XDG_CACHE_HOME", ".cache");
+    case UserFolder::State:
+        break;
+    }
+    return UserDirPath("XDG_STATE_HOME", ".local/state");
 }
 
 } // namespace Vexo

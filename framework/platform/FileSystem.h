@@ -85,4 +85,14 @@ std::string DataDir();   // player profiles, high scores, demo files
 std::string CacheDir();  // decoded sound caches
 std::string StateDir();  // logs
 
+// The same folders without creating them, for texts that only name them.
+enum class UserFolder
+{
+    Config,
+    Data,
+    Cache,
+    State,
+};
+std::string UserFolderPath(UserFolder folder);
+
 } // namespace Vexo

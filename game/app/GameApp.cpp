@@ -3,6 +3,8 @@
 
 #include "game/app/GameApp.h"
 
+#include "game/app/ContentLocation.h"
+
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/CursorKind.h"
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <unistd.h>
 
 namespace IronBarrage
 {
@@ -69,6 +72,17 @@ GameApp::~GameApp()
         gGameApp = nullptr;
 }
 
+bool GameApp::ChooseWorkingDirectory(const std::string& executableFolder)
+{
+    const std::string content = FindGameContentFolder(executableFolder);
+    // Without content anywhere the program's folder stays the working folder, and loading
+    // reports the first file it misses.
+    if (content.empty())
+        return false;
+    contentBesideProgram = content == executableFolder;
+    return chdir(content.c_str()) == 0;
+}
+
 void GameApp::Init()
 {
     VexoAppBase::Init();
@@ -79,7 +93,7 @@ void GameApp::Init()
     soundCooldowns.fill(0);
 
     if (userDataFolder.empty())
-        userDataFolder = ChooseUserDataFolder();
+        userDataFolder = contentBesideProgram ? ChooseUserDataFolder() : Vexo::DataDir() + "userdata/";
     if (saveFolder.empty())
         saveFolder = playingDemo ? Vexo::StateDir() + "demo-playback/userdata/" : userDataFolder;
     // Saves of an earlier run that was killed may have left temporary files beside ours.

@@ -78,6 +78,8 @@ public:
     // Both forms pause a running battle first; the options dialog's full-screen box follows.
     void SetDisplayMode(bool windowed, bool accelerated) override;
     void SetDisplayMode(bool windowed) override;
+    // Works in the game's content folder: beside the program, else the installed data folder.
+    bool ChooseWorkingDirectory(const std::string& executableFolder) override;
     void OnAppFocusGained() override;
     void OnAppFocusLost() override;
 
@@ -257,6 +259,9 @@ public:
 
     // Profiles and high scores
     std::string userDataFolder; // real path ending in '/'; chosen by Init unless set before
+    // False when the content came from an installation's data folder: then every file the game
+    // writes goes to the per-user folders, never beside the content.
+    bool contentBesideProgram = true;
     // Where saves go: the user-data folder, except while a demo is played back, when the
     // player's own files are read but never overwritten by the replayed run. Set by Init
     // unless set before.

@@ -266,10 +266,22 @@ TEST_F(FileSystemTest, UserFoldersFollowXdgVariables)
     unsetenv("XDG_STATE_HOME");
     setenv("HOME", (base + "/home").c_str(), 1);
 
-    EXPECT_EQ(ConfigDir(), base + "/conf/Brontel/IronBarrage/");
-    EXPECT_EQ(DataDir(), base + "/data/Brontel/IronBarrage/");
-    EXPECT_EQ(CacheDir(), base + "/home/.cache/Brontel/IronBarrage/");
-    EXPECT_EQ(StateDir(), base + "/home/.local/state/Brontel/IronBarrage/");
+    const std::pair<UserFolder, std::string> expected[] = {
+        {UserFolder::Config, base + "/conf/Brontel/IronBarrage/"},
+        {UserFolder::Data, base + "/data/Brontel/IronBarrage/"},
+        {UserFolder::Cache, base + "/home/.cache/Brontel/IronBarrage/"},
+        {UserFolder::State, base + "/home/.local/state/Brontel/IronBarrage/"},
+    };
+    // Naming a folder creates nothing; asking for it to use does.
+    for (const auto& [folder, path] : expected)
+    {
+        EXPECT_EQ(UserFolderPath(folder), path);
+        EXPECT_FALSE(fs::exists(path)) << path;
+    }
+    EXPECT_EQ(ConfigDir(), expected[0].second);
+    EXPECT_EQ(DataDir(), expected[1].second);
+    EXPECT_EQ(CacheDir(), expected[2].second);
+    EXPECT_EQ(StateDir(), expected[3].second);
     for (const std::string& dir : {ConfigDir(), DataDir(), CacheDir(), StateDir()})
         EXPECT_TRUE(fs::is_directory(dir)) << dir;
 

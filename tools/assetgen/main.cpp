@@ -4,6 +4,7 @@
 //   assetgen --contact-sheets <game dir> <output dir>
 //   assetgen --mockups <game dir> <output dir>       (screens drawn from the generated art)
 //   assetgen --movie-frames <game dir> <movie> <out.png>   (one frame per second)
+//   assetgen --icons <content dir> <output dir>      (the desktop icon: SVG and PNG sizes)
 //
 // Without generator names every registered generator runs.
 
@@ -13,6 +14,7 @@
 #include "tools/assetgen/core/Png.h"
 #include "tools/assetgen/core/Registry.h"
 #include "tools/assetgen/movies/Storyboard.h"
+#include "tools/assetgen/ui/Icon.h"
 #include "tools/assetgen/ui/Mockups.h"
 
 #include <fontconfig/fontconfig.h>
@@ -114,6 +116,16 @@ int main(int argc, char** argv)
             if (!error.empty())
             {
                 std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+            }
+            return 0;
+        }
+        else if (arg == "--icons" && i + 2 < argc)
+        {
+            std::string error;
+            if (!assetgen::WriteIcons(argv[i + 1], argv[i + 2], error))
+            {
+                std::fprintf(stderr, "assetgen: %s\n", error.c_str());
+                return 1;
             }
             return 0;
         }
