@@ -127,7 +127,7 @@ for _ in $(seq 600); do
     kill -0 $pid 2>/dev/null || break
     sleep 0.05
 done
-sleep 2
+sleep 0.7
 kill -TERM $pid 2>/dev/null
 for _ in $(seq 600); do
     kill -0 $pid 2>/dev/null || break
