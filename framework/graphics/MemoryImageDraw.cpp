@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/graphics/Blend.h"
+#include "framework/graphics/BlitKernels.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/SourcePixels.h"
 
@@ -20,6 +20,8 @@ namespace
 template <typename RowOf>
 void BlitRuns(uint32_t* dst, int dstStride, RowOf rowOf, const uint8_t* runs, int srcStride, const Rect& s)
 {
+    const BlitKernels& k = ActiveBlitKernels();
+    thread_local std::vector<uint32_t> scratch;
     for (int row = 0; row < s.height; ++row)
     {
         const auto src = rowOf(s.y + row);
@@ -36,14 +38,11 @@ void BlitRuns(uint32_t* dst, int dstStride, RowOf rowOf, const uint8_t* runs, in
                 if constexpr (decltype(src)::kDirect)
                     std::memmove(d + i, src.p + sx, size_t(n) * sizeof(uint32_t));
                 else
-                    for (int k = 0; k < n; ++k)
-                        d[i + k] = src[sx + k];
+                    for (int j = 0; j < n; ++j)
+                        d[i + j] = src[sx + j];
             }
             else if (alpha != 0)
-            {
-                for (int k = 0; k < n; ++k)
-                    d[i + k] = Blend::BlendOverOpaque(d[i + k], src[sx + k]);
-            }
+                k.overOpaque(d + i, RowPixels(src, sx, n, scratch), n);
             i += n;
         }
     }
@@ -54,7 +53,8 @@ void BlitRuns(uint32_t* dst, int dstStride, RowOf rowOf, const uint8_t* runs, in
 template <typename RowOf>
 void BlitGeneral(uint32_t* dst, int dstStride, RowOf rowOf, const uint8_t* runs, int srcStride, const Rect& s)
 {
-    const Blend::OverTables& t = Blend::GetOverTables();
+    const BlitKernels& k = ActiveBlitKernels();
+    thread_local std::vector<uint32_t> scratch;
     for (int row = 0; row < s.height; ++row)
     {
         const auto src = rowOf(s.y + row);
@@ -63,19 +63,17 @@ void BlitGeneral(uint32_t* dst, int dstStride, RowOf rowOf, const uint8_t* runs,
         int i = 0;
         while (i < s.width)
         {
+            // Opaque and translucent runs alike: an opaque pixel composites with weight 255.
             const int sx = s.x + i;
-            const int n = std::min(int(run[sx]), s.width - i);
-            const uint32_t alpha = src[sx] >> 24;
-            if (alpha == 255)
+            int n = std::min(int(run[sx]), s.width - i);
+            if ((src[sx] >> 24) == 0)
             {
-                for (int k = 0; k < n; ++k)
-                    d[i + k] = Blend::CompositeOpaqueOver(d[i + k], src[sx + k]);
+                i += n;
+                continue;
             }
-            else if (alpha != 0)
-            {
-                for (int k = 0; k < n; ++k)
-                    d[i + k] = Blend::CompositeOver(d[i + k], src[sx + k], t);
-            }
+            while (i + n < s.width && (src[s.x + i + n] >> 24) != 0)
+                n += std::min(int(run[s.x + i + n]), s.width - i - n);
+            k.compositeOver(d + i, RowPixels(src, sx, n, scratch), n);
             i += n;
         }
     }
@@ -84,67 +82,35 @@ void BlitGeneral(uint32_t* dst, int dstStride, RowOf rowOf, const uint8_t* runs,
 template <typename RowOf>
 void BlitModulated(uint32_t* dst, int dstStride, RowOf rowOf, const Rect& s, const Color& c)
 {
-    const Blend::OverTables& t = Blend::GetOverTables();
-    const uint32_t cA = uint32_t(c.alpha);
-    const uint32_t cR = uint32_t(c.red), cG = uint32_t(c.green), cB = uint32_t(c.blue);
+    const BlitKernels& k = ActiveBlitKernels();
+    thread_local std::vector<uint32_t> scratch;
+    const BlitColor color{uint32_t(c.alpha), uint32_t(c.red), uint32_t(c.green), uint32_t(c.blue)};
     for (int row = 0; row < s.height; ++row)
-    {
-        const auto src = rowOf(s.y + row);
-        uint32_t* d = dst + size_t(row) * size_t(dstStride);
-        for (int i = 0; i < s.width; ++i)
-        {
-            const uint32_t p = src[s.x + i];
-            const uint32_t a = ((p >> 24) * cA) / 255;
-            if (a != 0)
-                d[i] = Blend::CompositeOverModulated(d[i], p, a, cR, cG, cB, t);
-        }
-    }
+        k.compositeOverModulated(dst + size_t(row) * size_t(dstStride),
+                                 RowPixels(rowOf(s.y + row), s.x, s.width, scratch), s.width, color);
 }
 
 // [SECTION] Additive blits
-
-template <typename RowOf, typename Op>
-void BlitAdditiveRows(uint32_t* dst, int dstStride, RowOf rowOf, const Rect& s, Op op)
-{
-    for (int row = 0; row < s.height; ++row)
-    {
-        const auto src = rowOf(s.y + row);
-        uint32_t* d = dst + size_t(row) * size_t(dstStride);
-        for (int i = 0; i < s.width; ++i)
-        {
-            const uint32_t p = src[s.x + i];
-            if ((p & 0xFFFFFF) != 0) // black adds nothing
-                d[i] = op(d[i], p);
-        }
-    }
-}
 
 template <typename RowOf>
 void BlitAdditive(uint32_t* dst, int dstStride, RowOf rowOf, const Rect& s, const Color& c,
                   bool sourceHasAlpha)
 {
-    const Blend::SaturationTable& sat = Blend::GetSaturationTable();
-    if (c.IsOpaqueWhite())
-    {
-        if (sourceHasAlpha)
-            BlitAdditiveRows(dst, dstStride, rowOf, s,
-                             [&sat](uint32_t d, uint32_t p) { return Blend::AddAlpha(d, p, sat); });
-        else
-            BlitAdditiveRows(dst, dstStride, rowOf, s,
-                             [&sat](uint32_t d, uint32_t p) { return Blend::AddPlain(d, p, sat); });
-        return;
-    }
+    const BlitKernels& k = ActiveBlitKernels();
+    thread_local std::vector<uint32_t> scratch;
     const uint32_t cA = uint32_t(c.alpha);
-    const uint32_t kR = uint32_t(c.red) * cA / 255;
-    const uint32_t kG = uint32_t(c.green) * cA / 255;
-    const uint32_t kB = uint32_t(c.blue) * cA / 255;
-    if (sourceHasAlpha)
-        BlitAdditiveRows(dst, dstStride, rowOf, s,
-                         [&](uint32_t d, uint32_t p)
-                         { return Blend::AddAlphaModulated(d, p, kR, kG, kB, sat); });
-    else
-        BlitAdditiveRows(dst, dstStride, rowOf, s,
-                         [&](uint32_t d, uint32_t p) { return Blend::AddModulated(d, p, kR, kG, kB, sat); });
+    const BlitColor scaled{cA, uint32_t(c.red) * cA / 255, uint32_t(c.green) * cA / 255,
+                           uint32_t(c.blue) * cA / 255};
+    const bool white = c.IsOpaqueWhite();
+    for (int row = 0; row < s.height; ++row)
+    {
+        uint32_t* d = dst + size_t(row) * size_t(dstStride);
+        const uint32_t* p = RowPixels(rowOf(s.y + row), s.x, s.width, scratch);
+        if (white)
+            (sourceHasAlpha ? k.addAlpha : k.addPlain)(d, p, s.width);
+        else
+            (sourceHasAlpha ? k.addAlphaModulated : k.addModulated)(d, p, s.width, scaled);
+    }
 }
 
 } // namespace
@@ -159,7 +125,6 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, DrawMode)
     const uint32_t alpha = argb >> 24;
     if (!r.IsEmpty() && alpha != 0)
     {
-        const Blend::OverTables& t = Blend::GetOverTables();
         for (int y = r.y; y < r.Bottom(); ++y)
         {
             uint32_t* d = dst + size_t(y) * size_t(width) + size_t(r.x);
@@ -168,18 +133,7 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, DrawMode)
                 std::fill_n(d, r.width, argb);
                 continue;
             }
-            // The weights depend only on the destination alpha, which rarely changes along a row.
-            uint32_t lastAlpha = 256, e = 0;
-            for (int i = 0; i < r.width; ++i)
-            {
-                const uint32_t dA = d[i] >> 24;
-                if (dA != lastAlpha)
-                {
-                    e = t.entry[(alpha << 8) | dA];
-                    lastAlpha = dA;
-                }
-                d[i] = Blend::Mix(d[i], argb, e >> 8, e & 0xFF);
-            }
+            ActiveBlitKernels().fillOver(d, r.width, argb);
         }
     }
     NotePixelsChanged();

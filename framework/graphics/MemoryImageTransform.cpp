@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/graphics/Blend.h"
+#include "framework/graphics/BlitKernels.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/Resample.h"
 #include "framework/graphics/RotatedWalk.h"
@@ -93,34 +94,36 @@ void StretchNearest(MemoryImage& dest, MemoryImage& src, const ClippedStretch& s
     const Rect& c = s.clipped;
     uint32_t* bits = dest.GetBits();
     const int stride = dest.GetWidth();
-    const Blend::OverTables& t = Blend::GetOverTables();
+    const BlitKernels& k = ActiveBlitKernels();
     const bool white = color.IsOpaqueWhite();
-    const uint32_t cA = uint32_t(color.alpha);
-    const uint32_t cR = uint32_t(color.red), cG = uint32_t(color.green), cB = uint32_t(color.blue);
+    const BlitColor modulation{uint32_t(color.alpha), uint32_t(color.red), uint32_t(color.green),
+                               uint32_t(color.blue)};
     thread_local std::vector<int> columns;
+    thread_local std::vector<uint32_t> picked;
     columns.resize(size_t(c.width));
+    picked.resize(size_t(c.width));
     for (int j = 0; j < c.width; ++j)
         columns[size_t(j)] = s.x.Nearest(s.x.cut + j);
     VisitSource(src,
                 [&](auto rowOf)
                 {
+                    int lastRow = -1;
                     for (int i = 0; i < c.height; ++i)
                     {
-                        const auto row = rowOf(s.y.Nearest(s.y.cut + i));
-                        uint32_t* d = bits + size_t(c.y + i) * size_t(stride) + size_t(c.x);
-                        for (int j = 0; j < c.width; ++j)
+                        // Enlarged draws repeat source rows: pick each one's pixels once.
+                        const int sourceRow = s.y.Nearest(s.y.cut + i);
+                        if (sourceRow != lastRow)
                         {
-                            const uint32_t p = row[columns[size_t(j)]];
-                            if (white)
-                            {
-                                if ((p >> 24) != 0)
-                                    d[j] = Blend::CompositeOver(d[j], p, t);
-                                continue;
-                            }
-                            const uint32_t a = ((p >> 24) * cA) / 255;
-                            if (a != 0)
-                                d[j] = Blend::CompositeOverModulated(d[j], p, a, cR, cG, cB, t);
+                            const auto row = rowOf(sourceRow);
+                            for (int j = 0; j < c.width; ++j)
+                                picked[size_t(j)] = row[columns[size_t(j)]];
+                            lastRow = sourceRow;
                         }
+                        uint32_t* d = bits + size_t(c.y + i) * size_t(stride) + size_t(c.x);
+                        if (white)
+                            k.compositeOver(d, picked.data(), c.width);
+                        else
+                            k.compositeOverModulated(d, picked.data(), c.width, modulation);
                     }
                 });
 }
@@ -132,15 +135,10 @@ void StretchFiltered(MemoryImage& dest, MemoryImage& src, const ClippedStretch& 
     ResampleFiltered(src, s.x, s.y, block);
     uint32_t* bits = dest.GetBits();
     const int stride = dest.GetWidth();
-    const Blend::OverTables& t = Blend::GetOverTables();
+    const BlitKernels& k = ActiveBlitKernels();
     for (int i = 0; i < c.height; ++i)
-    {
-        const uint32_t* p = block.data() + size_t(i) * size_t(c.width);
-        uint32_t* d = bits + size_t(c.y + i) * size_t(stride) + size_t(c.x);
-        for (int j = 0; j < c.width; ++j)
-            if ((p[j] >> 24) != 0)
-                d[j] = Blend::CompositeOver(d[j], p[j], t);
-    }
+        k.compositeOver(bits + size_t(c.y + i) * size_t(stride) + size_t(c.x),
+                        block.data() + size_t(i) * size_t(c.width), c.width);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "framework/graphics/BlitKernels.h"
 #include "framework/graphics/SourcePixels.h"
 
 namespace Vexo
@@ -16,6 +17,53 @@ int64_t FloorDiv(int64_t a, int64_t b)
 {
     const int64_t q = a / b;
     return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+// The same two passes through the vector kernels: horizontal sums kept in 16 bits (they never
+// exceed 255 * 257), vertical sums in 32. The taps of a destination row are consecutive source
+// rows, so a ring of as many slots as the most taps keeps each source row computed once.
+void ResampleVector(MemoryImage& src, const ResampleTaps& hTaps, const ResampleTaps& vTaps, int outWidth,
+                    int outHeight, uint32_t* out, const BlitKernels& kernels)
+{
+    thread_local std::vector<std::vector<uint16_t>> slots;
+    thread_local std::vector<int> slotRow;
+    thread_local std::vector<uint32_t> scratch;
+    thread_local std::vector<const uint16_t*> rows;
+    int slotCount = 2;
+    for (int i = 0; i < outHeight; ++i)
+        slotCount = std::max(slotCount, vTaps.start[size_t(i) + 1] - vTaps.start[size_t(i)]);
+    const size_t rowSize = size_t(outWidth) * 4;
+    slots.resize(size_t(slotCount));
+    for (auto& slot : slots)
+        slot.resize(rowSize);
+    slotRow.assign(size_t(slotCount), -1);
+    const int srcWidth = src.GetWidth();
+    VisitSource(src,
+                [&](auto rowOf)
+                {
+                    auto horizontal = [&](int r) -> const uint16_t*
+                    {
+                        const size_t slot = size_t(r % slotCount);
+                        uint16_t* acc = slots[slot].data();
+                        if (slotRow[slot] != r)
+                        {
+                            slotRow[slot] = r;
+                            kernels.resampleRow(RowPixels(rowOf(r), 0, srcWidth, scratch), hTaps.start.data(),
+                                                hTaps.index.data(), hTaps.weight.data(), outWidth, acc);
+                        }
+                        return acc;
+                    };
+                    for (int i = 0; i < outHeight; ++i)
+                    {
+                        const int first = vTaps.start[size_t(i)];
+                        const int taps = vTaps.start[size_t(i) + 1] - first;
+                        rows.resize(size_t(taps));
+                        for (int t = 0; t < taps; ++t)
+                            rows[size_t(t)] = horizontal(vTaps.index[size_t(first + t)]);
+                        kernels.resampleColumn(rows.data(), vTaps.weight.data() + first, taps, outWidth,
+                                               out + size_t(i) * size_t(outWidth));
+                    }
+                });
 }
 
 } // namespace
@@ -132,6 +180,12 @@ void ResampleFiltered(MemoryImage& src, const StretchAxis& x, const StretchAxis&
     rowSlots[0].resize(rowSize);
     rowSlots[1].resize(rowSize);
 
+    const BlitKernels& kernels = ActiveBlitKernels();
+    if (kernels.resampleRow && kernels.resampleColumn)
+    {
+        ResampleVector(src, hTaps, vTaps, outWidth, outHeight, out.data(), kernels);
+        return;
+    }
     VisitSource(src,
                 [&](auto rowOf)
                 {

@@ -5,6 +5,7 @@
 // lambdas and instantiated for both forms by VisitSource.
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/graphics/MemoryImage.h"
 
@@ -25,6 +26,21 @@ struct PaletteRow
     uint32_t operator[](int i) const { return palette[p[i]]; }
     static constexpr bool kDirect = false;
 };
+
+// n ARGB words of a row from column x on, for the row kernels: the row itself, or the palette
+// row expanded into `scratch`.
+inline const uint32_t* RowPixels(const ArgbRow& row, int x, int, std::vector<uint32_t>&)
+{
+    return row.p + x;
+}
+
+inline const uint32_t* RowPixels(const PaletteRow& row, int x, int n, std::vector<uint32_t>& scratch)
+{
+    scratch.resize(size_t(n));
+    for (int i = 0; i < n; ++i)
+        scratch[size_t(i)] = row[x + i];
+    return scratch.data();
+}
 
 // Calls f(rowOf) where rowOf(y) gives a row reader for source row y (column 0 at index 0).
 // A source without pixels yet gets its (transparent black) pixels made first.

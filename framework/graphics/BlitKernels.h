@@ -1,0 +1,65 @@
+#pragma once
+
+// Row kernels of the software blitter and their run-time choice. Each kernel works on one run
+// of pixels; the scalar set is the reference (it calls the per-pixel functions of Blend.h) and
+// the vector sets give exactly the same pixels. The best level the processor has is chosen on
+// first use; SetBlitLevel forces another one (tests run every level the machine has).
+
+#include <cstdint>
+#include <vector>
+
+namespace Vexo
+{
+
+enum class BlitLevel
+{
+    Scalar,
+    Sse2,
+    Avx2,
+};
+
+// Colour factors of the modulated kernels, each 0..255.
+struct BlitColor
+{
+    uint32_t a, r, g, b;
+};
+
+struct BlitKernels
+{
+    // d = BlendOverOpaque(d, s): translucent source over an opaque destination.
+    void (*overOpaque)(uint32_t* d, const uint32_t* s, int n);
+    // d = CompositeOver(d, s) wherever s is not fully transparent.
+    void (*compositeOver)(uint32_t* d, const uint32_t* s, int n);
+    // d = CompositeOverModulated(d, s, a) with a = sA * c.a / 255, wherever a is not 0.
+    void (*compositeOverModulated)(uint32_t* d, const uint32_t* s, int n, const BlitColor& c);
+    // d = CompositeOver(d, argb) for a colour with alpha 1..254.
+    void (*fillOver)(uint32_t* d, int n, uint32_t argb);
+    // The additive blends of Blend.h; k holds the colour already scaled by its alpha.
+    void (*addPlain)(uint32_t* d, const uint32_t* s, int n);
+    void (*addAlpha)(uint32_t* d, const uint32_t* s, int n);
+    void (*addModulated)(uint32_t* d, const uint32_t* s, int n, const BlitColor& k);
+    void (*addAlphaModulated)(uint32_t* d, const uint32_t* s, int n, const BlitColor& k);
+    // The filtered stretch's two passes on 16-bit horizontal sums kept in pixel byte order
+    // (blue, green, red, alpha). Null in the scalar set, whose resampler keeps its own loops.
+    // Horizontal: out[4j + c] = sum over the taps of column j of channel c * weight.
+    void (*resampleRow)(const uint32_t* line, const int* start, const int* index, const uint32_t* weight,
+                        int count, uint16_t* out);
+    // Vertical: pixel j from sum over taps t of rows[t][4j + c] * weights[t], shifted down by 16.
+    void (*resampleColumn)(const uint16_t* const* rows, const uint32_t* weights, int taps, int count,
+                           uint32_t* out);
+};
+
+// The kernels of the current level.
+const BlitKernels& ActiveBlitKernels();
+
+BlitLevel GetBlitLevel();
+// The best level this processor runs.
+BlitLevel BestBlitLevel();
+// Every level this processor runs, scalar first.
+std::vector<BlitLevel> AvailableBlitLevels();
+// Switches every later blit to `level`; false (and nothing changed) if the processor lacks it.
+bool SetBlitLevel(BlitLevel level);
+
+const char* BlitLevelName(BlitLevel level);
+
+} // namespace Vexo

@@ -1,0 +1,159 @@
+// The AVX2 row kernels: eight pixels per vector. This file alone is compiled for AVX2; the
+// kernels are used only when the processor reports AVX2 (see BlitKernels.cpp).
+
+#include "framework/graphics/BlitKernels.h"
+
+#if defined(__x86_64__) && defined(__AVX2__)
+
+#include <immintrin.h>
+
+namespace Vexo
+{
+namespace
+{
+
+using Vec = __m256i;
+constexpr int kLanes = 8;
+
+inline Vec Load(const uint32_t* p)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const Vec*>(p));
+}
+inline void Store(uint32_t* p, Vec v)
+{
+    _mm256_storeu_si256(reinterpret_cast<Vec*>(p), v);
+}
+inline Vec Zero()
+{
+    return _mm256_setzero_si256();
+}
+inline Vec Set32(uint32_t x)
+{
+    return _mm256_set1_epi32(int(x));
+}
+inline Vec Set16(uint16_t x)
+{
+    return _mm256_set1_epi16(short(x));
+}
+inline Vec Set16x4(uint16_t b, uint16_t g, uint16_t r, uint16_t a)
+{
+    return _mm256_set_epi16(short(a), short(r), short(g), short(b), short(a), short(r), short(g), short(b),
+                            short(a), short(r), short(g), short(b), short(a), short(r), short(g), short(b));
+}
+inline Vec And(Vec a, Vec b)
+{
+    return _mm256_and_si256(a, b);
+}
+inline Vec Or(Vec a, Vec b)
+{
+    return _mm256_or_si256(a, b);
+}
+inline Vec AndNot(Vec mask, Vec b)
+{
+    return _mm256_andnot_si256(mask, b);
+}
+inline Vec Add16(Vec a, Vec b)
+{
+    return _mm256_add_epi16(a, b);
+}
+inline Vec Sub16(Vec a, Vec b)
+{
+    return _mm256_sub_epi16(a, b);
+}
+inline Vec Mullo16(Vec a, Vec b)
+{
+    return _mm256_mullo_epi16(a, b);
+}
+inline Vec Mulhi16(Vec a, Vec b)
+{
+    return _mm256_mulhi_epu16(a, b);
+}
+inline Vec Add32(Vec a, Vec b)
+{
+    return _mm256_add_epi32(a, b);
+}
+inline Vec Sub32(Vec a, Vec b)
+{
+    return _mm256_sub_epi32(a, b);
+}
+template <int N> inline Vec Srli16(Vec v)
+{
+    return _mm256_srli_epi16(v, N);
+}
+template <int N> inline Vec Srli32(Vec v)
+{
+    return _mm256_srli_epi32(v, N);
+}
+template <int N> inline Vec Slli32(Vec v)
+{
+    return _mm256_slli_epi32(v, N);
+}
+inline Vec CmpEq32(Vec a, Vec b)
+{
+    return _mm256_cmpeq_epi32(a, b);
+}
+inline bool AllSet(Vec mask)
+{
+    return _mm256_movemask_epi8(mask) == -1;
+}
+inline Vec UnpackLo8(Vec v)
+{
+    return _mm256_unpacklo_epi8(v, _mm256_setzero_si256());
+}
+inline Vec UnpackHi8(Vec v)
+{
+    return _mm256_unpackhi_epi8(v, _mm256_setzero_si256());
+}
+inline Vec UnpackLo32(Vec a, Vec b)
+{
+    return _mm256_unpacklo_epi32(a, b);
+}
+inline Vec UnpackHi32(Vec a, Vec b)
+{
+    return _mm256_unpackhi_epi32(a, b);
+}
+inline Vec PackUs16(Vec lo, Vec hi)
+{
+    return _mm256_packus_epi16(lo, hi);
+}
+inline Vec AddSaturate8(Vec a, Vec b)
+{
+    return _mm256_adds_epu8(a, b);
+}
+inline __m256 ToFloat(Vec v)
+{
+    return _mm256_cvtepi32_ps(v);
+}
+inline __m256 DivFloat(__m256 a, __m256 b)
+{
+    return _mm256_div_ps(a, b);
+}
+inline Vec Truncate(__m256 v)
+{
+    return _mm256_cvttps_epi32(v);
+}
+
+#include "framework/graphics/BlitKernelsX86.inl"
+
+} // namespace
+
+// Only the table's address is taken here; the processor check is made by the caller, in code
+// built for every x86-64.
+const BlitKernels* Avx2BlitKernelTable()
+{
+    return &kKernels;
+}
+
+} // namespace Vexo
+
+#else
+
+namespace Vexo
+{
+const BlitKernels* Avx2BlitKernelTable()
+{
+    return nullptr;
+}
+} // namespace Vexo
+
+#endif

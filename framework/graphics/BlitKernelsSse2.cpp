@@ -1,0 +1,155 @@
+// The SSE2 row kernels: four pixels per vector. SSE2 is part of every x86-64 processor.
+
+#include "framework/graphics/BlitKernels.h"
+
+#if defined(__x86_64__) && defined(__SSE2__)
+
+#include <emmintrin.h>
+
+namespace Vexo
+{
+namespace
+{
+
+using Vec = __m128i;
+constexpr int kLanes = 4;
+
+inline Vec Load(const uint32_t* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const Vec*>(p));
+}
+inline void Store(uint32_t* p, Vec v)
+{
+    _mm_storeu_si128(reinterpret_cast<Vec*>(p), v);
+}
+inline Vec Zero()
+{
+    return _mm_setzero_si128();
+}
+inline Vec Set32(uint32_t x)
+{
+    return _mm_set1_epi32(int(x));
+}
+inline Vec Set16(uint16_t x)
+{
+    return _mm_set1_epi16(short(x));
+}
+inline Vec Set16x4(uint16_t b, uint16_t g, uint16_t r, uint16_t a)
+{
+    return _mm_set_epi16(short(a), short(r), short(g), short(b), short(a), short(r), short(g), short(b));
+}
+inline Vec And(Vec a, Vec b)
+{
+    return _mm_and_si128(a, b);
+}
+inline Vec Or(Vec a, Vec b)
+{
+    return _mm_or_si128(a, b);
+}
+inline Vec AndNot(Vec mask, Vec b)
+{
+    return _mm_andnot_si128(mask, b);
+}
+inline Vec Add16(Vec a, Vec b)
+{
+    return _mm_add_epi16(a, b);
+}
+inline Vec Sub16(Vec a, Vec b)
+{
+    return _mm_sub_epi16(a, b);
+}
+inline Vec Mullo16(Vec a, Vec b)
+{
+    return _mm_mullo_epi16(a, b);
+}
+inline Vec Mulhi16(Vec a, Vec b)
+{
+    return _mm_mulhi_epu16(a, b);
+}
+inline Vec Add32(Vec a, Vec b)
+{
+    return _mm_add_epi32(a, b);
+}
+inline Vec Sub32(Vec a, Vec b)
+{
+    return _mm_sub_epi32(a, b);
+}
+template <int N> inline Vec Srli16(Vec v)
+{
+    return _mm_srli_epi16(v, N);
+}
+template <int N> inline Vec Srli32(Vec v)
+{
+    return _mm_srli_epi32(v, N);
+}
+template <int N> inline Vec Slli32(Vec v)
+{
+    return _mm_slli_epi32(v, N);
+}
+inline Vec CmpEq32(Vec a, Vec b)
+{
+    return _mm_cmpeq_epi32(a, b);
+}
+inline bool AllSet(Vec mask)
+{
+    return _mm_movemask_epi8(mask) == 0xFFFF;
+}
+inline Vec UnpackLo8(Vec v)
+{
+    return _mm_unpacklo_epi8(v, _mm_setzero_si128());
+}
+inline Vec UnpackHi8(Vec v)
+{
+    return _mm_unpackhi_epi8(v, _mm_setzero_si128());
+}
+inline Vec UnpackLo32(Vec a, Vec b)
+{
+    return _mm_unpacklo_epi32(a, b);
+}
+inline Vec UnpackHi32(Vec a, Vec b)
+{
+    return _mm_unpackhi_epi32(a, b);
+}
+inline Vec PackUs16(Vec lo, Vec hi)
+{
+    return _mm_packus_epi16(lo, hi);
+}
+inline Vec AddSaturate8(Vec a, Vec b)
+{
+    return _mm_adds_epu8(a, b);
+}
+inline __m128 ToFloat(Vec v)
+{
+    return _mm_cvtepi32_ps(v);
+}
+inline __m128 DivFloat(__m128 a, __m128 b)
+{
+    return _mm_div_ps(a, b);
+}
+inline Vec Truncate(__m128 v)
+{
+    return _mm_cvttps_epi32(v);
+}
+
+#include "framework/graphics/BlitKernelsX86.inl"
+
+} // namespace
+
+const BlitKernels* Sse2BlitKernels()
+{
+    return &kKernels;
+}
+
+} // namespace Vexo
+
+#else
+
+namespace Vexo
+{
+const BlitKernels* Sse2BlitKernels()
+{
+    return nullptr;
+}
+} // namespace Vexo
+
+#endif

@@ -1,0 +1,283 @@
+// Vector row kernels, written once over a small set of primitives. The including file defines
+// Vec, kLanes (pixels per Vec) and the primitives for its instruction set, then includes this
+// file inside its own namespace. Every kernel gives exactly the pixels of the scalar reference:
+// products are taken in 16-bit lanes, where none of them overflows, and the one division (the
+// compositing weight) is done in single precision, which is exact for the ranges involved.
+//
+// 16-bit lanes hold the channels of a pixel in memory order: blue, green, red, alpha.
+
+// [SECTION] Helpers
+
+inline Vec Select(Vec mask, Vec a, Vec b)
+{
+    return Or(And(mask, a), AndNot(mask, b));
+}
+
+// Per-pixel values in 32-bit lanes spread over the four 16-bit channel lanes of each pixel of
+// the low (high) half, matching UnpackLo8 (UnpackHi8).
+inline Vec SpreadLo(Vec v32)
+{
+    const Vec w = Or(v32, Slli32<16>(v32));
+    return UnpackLo32(w, w);
+}
+
+inline Vec SpreadHi(Vec v32)
+{
+    const Vec w = Or(v32, Slli32<16>(v32));
+    return UnpackHi32(w, w);
+}
+
+inline Vec BlueLanes()
+{
+    return Set16x4(0xFFFF, 0, 0, 0);
+}
+
+// x / 255 for 0 <= x <= 65025 in 32-bit lanes.
+inline Vec Div255(Vec x)
+{
+    return Srli32<8>(Add32(Add32(x, Set32(1)), Srli32<8>(x)));
+}
+
+// Compositing weights of source alpha sa over destination alpha da (32-bit lanes): the new
+// alpha, and the source weight sa * 255 / newA. Lanes where both alphas are 0 get no
+// meaningful weight; their pixels are never written.
+struct Weights
+{
+    Vec m;
+    Vec newA;
+};
+
+inline Weights OverWeights(Vec sa, Vec da)
+{
+    Weights w;
+    w.newA = Add32(da, Div255(Mullo16(Sub32(Set32(255), da), sa)));
+    w.m = Truncate(DivFloat(ToFloat(Mullo16(sa, Set32(255))), ToFloat(w.newA)));
+    return w;
+}
+
+inline Vec Repack(Vec lo, Vec hi, Vec alpha32)
+{
+    return Or(And(PackUs16(lo, hi), Set32(0x00FFFFFF)), Slli32<24>(alpha32));
+}
+
+// d * (256 - w) + s * w per channel on one half: red and green floored once, blue per product.
+inline Vec MixHalf(Vec d16, Vec s16, Vec w16)
+{
+    const Vec x = Mullo16(d16, Sub16(Set16(256), w16));
+    const Vec y = Mullo16(s16, w16);
+    const Vec once = Srli16<8>(Add16(x, y));
+    const Vec each = Add16(Srli16<8>(x), Srli16<8>(y));
+    return Select(BlueLanes(), each, once);
+}
+
+inline Vec Mix(Vec d, Vec s, Vec w32, Vec alpha32)
+{
+    const Vec lo = MixHalf(UnpackLo8(d), UnpackLo8(s), SpreadLo(w32));
+    const Vec hi = MixHalf(UnpackHi8(d), UnpackHi8(s), SpreadHi(w32));
+    return Repack(lo, hi, alpha32);
+}
+
+// The modulated mix on one half: q = s * m, then red and green
+// (q * c + (d * (256 - m) << 8)) >> 16, blue (q * c >> 16) + (d * (256 - m) >> 8).
+inline Vec MixModulatedHalf(Vec d16, Vec s16, Vec m16, Vec c16)
+{
+    const Vec q = Mullo16(s16, m16);
+    const Vec high = Mulhi16(q, c16);
+    const Vec low = Mullo16(q, c16);
+    const Vec y = Mullo16(d16, Sub16(Set16(256), m16));
+    const Vec once = Add16(high, Srli16<8>(Add16(Srli16<8>(low), y)));
+    const Vec each = Add16(high, Srli16<8>(y));
+    return Select(BlueLanes(), each, once);
+}
+
+// Runs `op(Vec d, Vec s) -> Vec` over a row; the last partial vector goes through a copy.
+template <typename Op> inline void ForEachVector(uint32_t* d, const uint32_t* s, int n, Op op)
+{
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+        Store(d + i, op(Load(d + i), Load(s + i)));
+    if (i < n)
+    {
+        alignas(32) uint32_t dt[kLanes] = {};
+        alignas(32) uint32_t st[kLanes] = {};
+        const int rest = n - i;
+        for (int k = 0; k < rest; ++k)
+        {
+            dt[k] = d[i + k];
+            st[k] = s[i + k];
+        }
+        Store(dt, op(Load(dt), Load(st)));
+        for (int k = 0; k < rest; ++k)
+            d[i + k] = dt[k];
+    }
+}
+
+// [SECTION] Normal blends
+
+void OverOpaque(uint32_t* d, const uint32_t* s, int n)
+{
+    ForEachVector(d, s, n, [](Vec dv, Vec sv) { return Mix(dv, sv, Srli32<24>(sv), Set32(255)); });
+}
+
+inline Vec CompositeOverVec(Vec dv, Vec sv)
+{
+    const Vec sa = Srli32<24>(sv);
+    const Vec skip = CmpEq32(sa, Zero());
+    if (AllSet(skip))
+        return dv;
+    const Weights w = OverWeights(sa, Srli32<24>(dv));
+    return Select(skip, dv, Mix(dv, sv, w.m, w.newA));
+}
+
+void CompositeOver(uint32_t* d, const uint32_t* s, int n)
+{
+    ForEachVector(d, s, n, CompositeOverVec);
+}
+
+void FillOver(uint32_t* d, int n, uint32_t argb)
+{
+    const Vec sv = Set32(argb);
+    const Vec sa = Set32(argb >> 24);
+    const auto op = [&](Vec dv)
+    {
+        const Weights w = OverWeights(sa, Srli32<24>(dv));
+        return Mix(dv, sv, w.m, w.newA);
+    };
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+        Store(d + i, op(Load(d + i)));
+    if (i < n)
+    {
+        alignas(32) uint32_t dt[kLanes] = {};
+        const int rest = n - i;
+        for (int k = 0; k < rest; ++k)
+            dt[k] = d[i + k];
+        Store(dt, op(Load(dt)));
+        for (int k = 0; k < rest; ++k)
+            d[i + k] = dt[k];
+    }
+}
+
+void CompositeOverModulated(uint32_t* d, const uint32_t* s, int n, const BlitColor& c)
+{
+    const Vec cA = Set32(c.a);
+    const Vec c16 = Set16x4(uint16_t(c.b), uint16_t(c.g), uint16_t(c.r), 0);
+    ForEachVector(d, s, n,
+                  [&](Vec dv, Vec sv)
+                  {
+                      const Vec a = Div255(Mullo16(Srli32<24>(sv), cA));
+                      const Vec skip = CmpEq32(a, Zero());
+                      if (AllSet(skip))
+                          return dv;
+                      const Weights w = OverWeights(a, Srli32<24>(dv));
+                      const Vec lo = MixModulatedHalf(UnpackLo8(dv), UnpackLo8(sv), SpreadLo(w.m), c16);
+                      const Vec hi = MixModulatedHalf(UnpackHi8(dv), UnpackHi8(sv), SpreadHi(w.m), c16);
+                      return Select(skip, dv, Repack(lo, hi, w.newA));
+                  });
+}
+
+// [SECTION] Additive blends
+
+inline Vec AddContribution(Vec dv, Vec t)
+{
+    return AddSaturate8(dv, And(t, Set32(0x00FFFFFF)));
+}
+
+void AddPlain(uint32_t* d, const uint32_t* s, int n)
+{
+    ForEachVector(d, s, n, [](Vec dv, Vec sv) { return AddContribution(dv, sv); });
+}
+
+void AddAlpha(uint32_t* d, const uint32_t* s, int n)
+{
+    ForEachVector(d, s, n,
+                  [](Vec dv, Vec sv)
+                  {
+                      const Vec a = Srli32<24>(sv);
+                      const Vec lo = Srli16<8>(Mullo16(UnpackLo8(sv), SpreadLo(a)));
+                      const Vec hi = Srli16<8>(Mullo16(UnpackHi8(sv), SpreadHi(a)));
+                      return AddContribution(dv, PackUs16(lo, hi));
+                  });
+}
+
+void AddModulated(uint32_t* d, const uint32_t* s, int n, const BlitColor& k)
+{
+    const Vec k16 = Set16x4(uint16_t(k.b), uint16_t(k.g), uint16_t(k.r), 0);
+    ForEachVector(d, s, n,
+                  [&](Vec dv, Vec sv)
+                  {
+                      const Vec lo = Srli16<8>(Mullo16(UnpackLo8(sv), k16));
+                      const Vec hi = Srli16<8>(Mullo16(UnpackHi8(sv), k16));
+                      return AddContribution(dv, PackUs16(lo, hi));
+                  });
+}
+
+// Red and green: s * k * a >> 16 at once; blue: (s * k >> 8) * a >> 8.
+inline Vec AlphaModulatedHalf(Vec s16, Vec k16, Vec a16)
+{
+    const Vec p = Mullo16(s16, k16);
+    const Vec once = Mulhi16(p, a16);
+    const Vec each = Srli16<8>(Mullo16(Srli16<8>(p), a16));
+    return Select(BlueLanes(), each, once);
+}
+
+void AddAlphaModulated(uint32_t* d, const uint32_t* s, int n, const BlitColor& k)
+{
+    const Vec k16 = Set16x4(uint16_t(k.b), uint16_t(k.g), uint16_t(k.r), 0);
+    ForEachVector(d, s, n,
+                  [&](Vec dv, Vec sv)
+                  {
+                      const Vec a = Srli32<24>(sv);
+                      const Vec lo = AlphaModulatedHalf(UnpackLo8(sv), k16, SpreadLo(a));
+                      const Vec hi = AlphaModulatedHalf(UnpackHi8(sv), k16, SpreadHi(a));
+                      return AddContribution(dv, PackUs16(lo, hi));
+                  });
+}
+
+// [SECTION] Filtered stretch passes (128-bit, shared by both sets)
+
+void ResampleRow(const uint32_t* line, const int* start, const int* index, const uint32_t* weight, int count,
+                 uint16_t* out)
+{
+    const __m128i zero = _mm_setzero_si128();
+    for (int j = 0; j < count; ++j)
+    {
+        __m128i acc = zero;
+        for (int t = start[j]; t < start[j + 1]; ++t)
+        {
+            const __m128i p = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(line[index[t]])), zero);
+            acc = _mm_add_epi16(acc, _mm_mullo_epi16(p, _mm_set1_epi16(short(weight[t]))));
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * j), acc);
+    }
+}
+
+void ResampleColumn(const uint16_t* const* rows, const uint32_t* weights, int taps, int count, uint32_t* out)
+{
+    int j = 0;
+    const auto pixels = [&](auto load, auto store)
+    {
+        __m128i acc0 = _mm_setzero_si128();
+        __m128i acc1 = _mm_setzero_si128();
+        for (int t = 0; t < taps; ++t)
+        {
+            const __m128i h = load(rows[t] + 4 * j);
+            const __m128i w = _mm_set1_epi16(short(weights[t]));
+            const __m128i lo = _mm_mullo_epi16(h, w);
+            const __m128i hi = _mm_mulhi_epu16(h, w);
+            acc0 = _mm_add_epi32(acc0, _mm_unpacklo_epi16(lo, hi));
+            acc1 = _mm_add_epi32(acc1, _mm_unpackhi_epi16(lo, hi));
+        }
+        const __m128i c = _mm_packs_epi32(_mm_srli_epi32(acc0, 16), _mm_srli_epi32(acc1, 16));
+        store(_mm_packus_epi16(c, c));
+    };
+    for (; j + 2 <= count; j += 2)
+        pixels([](const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); },
+               [&](__m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(out + j), v); });
+    if (j < count)
+        pixels([](const uint16_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); },
+               [&](__m128i v) { out[j] = uint32_t(_mm_cvtsi128_si32(v)); });
+}
+
+const BlitKernels kKernels = {OverOpaque, CompositeOver,  CompositeOverModulated, FillOver,     AddPlain,
+                              AddAlpha,   AddModulated,   AddAlphaModulated,      ResampleRow, ResampleColumn};
