@@ -27,9 +27,17 @@ inline Vec SpreadHi(Vec v32)
     return UnpackHi32(w, w);
 }
 
-inline Vec BlueLanes()
+// Blue floors each product where red and green floor their sum: dropping the low byte of the
+// blue products before adding, (x & ~255) + (y & ~255) >> 8 = (x >> 8) + (y >> 8), lets one
+// shift serve every channel.
+inline Vec KeepBlueHighByte()
 {
-    return Set16x4(0xFFFF, 0, 0, 0);
+    return Set16x4(0xFF00, 0xFFFF, 0xFFFF, 0xFFFF);
+}
+
+inline Vec DropBlue()
+{
+    return Set16x4(0, 0xFFFF, 0xFFFF, 0xFFFF);
 }
 
 // x / 255 for 0 <= x <= 65025 in 32-bit lanes.
@@ -55,6 +63,18 @@ inline Weights OverWeights(Vec sa, Vec da)
     return w;
 }
 
+// OverWeights with two common cases spared the division: over an opaque destination the new
+// alpha is 255 and the weight sa itself; an opaque source gets 255 and 255 whatever lies below.
+inline Weights OverWeightsFast(Vec sa, Vec da)
+{
+    const Vec full = Set32(255);
+    if (AllSet(CmpEq32(da, full)))
+        return Weights{sa, full};
+    if (AllSet(CmpEq32(sa, full)))
+        return Weights{full, full};
+    return OverWeights(sa, da);
+}
+
 inline Vec Repack(Vec lo, Vec hi, Vec alpha32)
 {
     return Or(And(PackUs16(lo, hi), Set32(0x00FFFFFF)), Slli32<24>(alpha32));
@@ -63,11 +83,10 @@ inline Vec Repack(Vec lo, Vec hi, Vec alpha32)
 // d * (256 - w) + s * w per channel on one half: red and green floored once, blue per product.
 inline Vec MixHalf(Vec d16, Vec s16, Vec w16)
 {
-    const Vec x = Mullo16(d16, Sub16(Set16(256), w16));
-    const Vec y = Mullo16(s16, w16);
-    const Vec once = Srli16<8>(Add16(x, y));
-    const Vec each = Add16(Srli16<8>(x), Srli16<8>(y));
-    return Select(BlueLanes(), each, once);
+    const Vec keep = KeepBlueHighByte();
+    const Vec x = And(Mullo16(d16, Sub16(Set16(256), w16)), keep);
+    const Vec y = And(Mullo16(s16, w16), keep);
+    return Srli16<8>(Add16(x, y));
 }
 
 inline Vec Mix(Vec d, Vec s, Vec w32, Vec alpha32)
@@ -78,16 +97,16 @@ inline Vec Mix(Vec d, Vec s, Vec w32, Vec alpha32)
 }
 
 // The modulated mix on one half: q = s * m, then red and green
-// (q * c + (d * (256 - m) << 8)) >> 16, blue (q * c >> 16) + (d * (256 - m) >> 8).
+// (q * c + (d * (256 - m) << 8)) >> 16, blue (q * c >> 16) + (d * (256 - m) >> 8); with
+// q * c = high << 16 | low the first is high + ((low >> 8) + d * (256 - m)) >> 8.
 inline Vec MixModulatedHalf(Vec d16, Vec s16, Vec m16, Vec c16)
 {
     const Vec q = Mullo16(s16, m16);
     const Vec high = Mulhi16(q, c16);
     const Vec low = Mullo16(q, c16);
     const Vec y = Mullo16(d16, Sub16(Set16(256), m16));
-    const Vec once = Add16(high, Srli16<8>(Add16(Srli16<8>(low), y)));
-    const Vec each = Add16(high, Srli16<8>(y));
-    return Select(BlueLanes(), each, once);
+    // Blue: without the low part of q * c the sum gives (y >> 8).
+    return Add16(high, Srli16<8>(Add16(And(Srli16<8>(low), DropBlue()), y)));
 }
 
 // Runs `op(Vec d, Vec s) -> Vec` over a row; the last partial vector goes through a copy.
@@ -125,7 +144,7 @@ inline Vec CompositeOverVec(Vec dv, Vec sv)
     const Vec skip = CmpEq32(sa, Zero());
     if (AllSet(skip))
         return dv;
-    const Weights w = OverWeights(sa, Srli32<24>(dv));
+    const Weights w = OverWeightsFast(sa, Srli32<24>(dv));
     return Select(skip, dv, Mix(dv, sv, w.m, w.newA));
 }
 
@@ -134,14 +153,50 @@ void CompositeOver(uint32_t* d, const uint32_t* s, int n)
     ForEachVector(d, s, n, CompositeOverVec);
 }
 
+// The fill's source terms for one set of weights: only the destination products change.
+struct FillTerms
+{
+    Vec inverse[2]; // 256 - m, low and high half
+    Vec source[2];  // s * m
+    Vec alpha;
+
+    FillTerms(Vec sv, const Weights& w)
+    {
+        const Vec m[2] = {SpreadLo(w.m), SpreadHi(w.m)};
+        const Vec s16[2] = {UnpackLo8(sv), UnpackHi8(sv)};
+        for (int h = 0; h < 2; ++h)
+        {
+            inverse[h] = Sub16(Set16(256), m[h]);
+            source[h] = And(Mullo16(s16[h], m[h]), KeepBlueHighByte());
+        }
+        alpha = w.newA;
+    }
+
+    Vec Half(Vec d16, int h) const
+    {
+        const Vec x = And(Mullo16(d16, inverse[h]), KeepBlueHighByte());
+        return Srli16<8>(Add16(x, source[h]));
+    }
+
+    Vec Apply(Vec dv) const { return Repack(Half(UnpackLo8(dv), 0), Half(UnpackHi8(dv), 1), alpha); }
+};
+
 void FillOver(uint32_t* d, int n, uint32_t argb)
 {
     const Vec sv = Set32(argb);
     const Vec sa = Set32(argb >> 24);
+    // The weights depend only on the destination alpha, which rarely changes along a row.
+    Vec lastDa = Set32(255);
+    FillTerms terms(sv, OverWeights(sa, lastDa));
     const auto op = [&](Vec dv)
     {
-        const Weights w = OverWeights(sa, Srli32<24>(dv));
-        return Mix(dv, sv, w.m, w.newA);
+        const Vec da = Srli32<24>(dv);
+        if (!AllSet(CmpEq32(da, lastDa)))
+        {
+            lastDa = da;
+            terms = FillTerms(sv, OverWeights(sa, da));
+        }
+        return terms.Apply(dv);
     };
     int i = 0;
     for (; i + kLanes <= n; i += kLanes)
@@ -169,7 +224,7 @@ void CompositeOverModulated(uint32_t* d, const uint32_t* s, int n, const BlitCol
                       const Vec skip = CmpEq32(a, Zero());
                       if (AllSet(skip))
                           return dv;
-                      const Weights w = OverWeights(a, Srli32<24>(dv));
+                      const Weights w = OverWeightsFast(a, Srli32<24>(dv));
                       const Vec lo = MixModulatedHalf(UnpackLo8(dv), UnpackLo8(sv), SpreadLo(w.m), c16);
                       const Vec hi = MixModulatedHalf(UnpackHi8(dv), UnpackHi8(sv), SpreadHi(w.m), c16);
                       return Select(skip, dv, Repack(lo, hi, w.newA));
@@ -212,13 +267,11 @@ void AddModulated(uint32_t* d, const uint32_t* s, int n, const BlitColor& k)
                   });
 }
 
-// Red and green: s * k * a >> 16 at once; blue: (s * k >> 8) * a >> 8.
+// Red and green: s * k * a >> 16 at once; blue: (s * k >> 8) * a >> 8, which is the same with
+// the low byte of s * k dropped.
 inline Vec AlphaModulatedHalf(Vec s16, Vec k16, Vec a16)
 {
-    const Vec p = Mullo16(s16, k16);
-    const Vec once = Mulhi16(p, a16);
-    const Vec each = Srli16<8>(Mullo16(Srli16<8>(p), a16));
-    return Select(BlueLanes(), each, once);
+    return Mulhi16(And(Mullo16(s16, k16), KeepBlueHighByte()), a16);
 }
 
 void AddAlphaModulated(uint32_t* d, const uint32_t* s, int n, const BlitColor& k)

@@ -1,0 +1,339 @@
+// The vector blitter against the scalar reference: every row kernel over exhaustive blend
+// inputs, and whole draws over random images, clips and odd widths, on every level this
+// processor runs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/graphics/BlitKernels.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "graphics/GraphicsTestUtil.h"
+
+namespace Vexo
+{
+namespace
+{
+
+using Test::Argb;
+
+// Sets a level for one scope and puts the previous one back.
+class LevelScope
+{
+public:
+    explicit LevelScope(BlitLevel level) : previous(GetBlitLevel()) { EXPECT_TRUE(SetBlitLevel(level)); }
+    ~LevelScope() { SetBlitLevel(previous); }
+    LevelScope(const LevelScope&) = delete;
+    LevelScope& operator=(const LevelScope&) = delete;
+
+private:
+    BlitLevel previous;
+};
+
+std::vector<BlitLevel> VectorLevels()
+{
+    std::vector<BlitLevel> levels;
+    for (BlitLevel level : AvailableBlitLevels())
+        if (level != BlitLevel::Scalar)
+            levels.push_back(level);
+    return levels;
+}
+
+const BlitKernels& KernelsAt(BlitLevel level)
+{
+    LevelScope scope(level);
+    return ActiveBlitKernels();
+}
+
+// [SECTION] Kernels over exhaustive inputs
+
+// A row kernel applied to destination d with source s (both the same length).
+using KernelCall = std::function<void(const BlitKernels&, uint32_t* d, const uint32_t* s, int n)>;
+
+struct KernelCase
+{
+    const char* name;
+    KernelCall call;
+};
+
+std::vector<KernelCase> KernelCases()
+{
+    std::vector<KernelCase> cases = {
+        {"overOpaque",
+         [](const BlitKernels& k, uint32_t* d, const uint32_t* s, int n) { k.overOpaque(d, s, n); }},
+        {"compositeOver",
+         [](const BlitKernels& k, uint32_t* d, const uint32_t* s, int n) { k.compositeOver(d, s, n); }},
+        {"addPlain",
+         [](const BlitKernels& k, uint32_t* d, const uint32_t* s, int n) { k.addPlain(d, s, n); }},
+        {"addAlpha",
+         [](const BlitKernels& k, uint32_t* d, const uint32_t* s, int n) { k.addAlpha(d, s, n); }},
+    };
+    // Colours with extreme and ordinary factors, including a zero and a full channel.
+    const BlitColor colors[] = {{255, 255, 255, 255}, {180, 200, 150, 255}, {1, 255, 0, 128},
+                                {254, 0, 255, 1},     {128, 37, 211, 96},   {0, 255, 255, 255}};
+    for (const BlitColor& c : colors)
+    {
+        cases.push_back({"compositeOverModulated", [c](const BlitKernels& k, uint32_t* d, const uint32_t* s,
+                                                       int n) { k.compositeOverModulated(d, s, n, c); }});
+        cases.push_back({"addModulated", [c](const BlitKernels& k, uint32_t* d, const uint32_t* s, int n)
+                         { k.addModulated(d, s, n, c); }});
+        cases.push_back({"addAlphaModulated", [c](const BlitKernels& k, uint32_t* d, const uint32_t* s, int n)
+                         { k.addAlphaModulated(d, s, n, c); }});
+    }
+    // The fill reads only the destination; the source's first pixel is its colour.
+    for (uint32_t alpha : {1u, 2u, 100u, 128u, 200u, 254u})
+        cases.push_back({"fillOver", [alpha](const BlitKernels& k, uint32_t* d, const uint32_t*, int n)
+                         { k.fillOver(d, n, Argb(alpha, 40, 90, 200)); }});
+    for (uint32_t argb : {0x01FFFFFFu, 0xFE000000u, 0x7FFF00FFu})
+        cases.push_back({"fillOver extreme", [argb](const BlitKernels& k, uint32_t* d, const uint32_t*, int n)
+                         { k.fillOver(d, n, argb); }});
+    return cases;
+}
+
+// Every source alpha x destination alpha pair with random colours, then every pair of colour
+// values (the same in all three channels, and spread over them) under a set of alphas.
+void MakeExhaustiveInputs(std::vector<uint32_t>& s, std::vector<uint32_t>& d)
+{
+    std::mt19937 rng(24);
+    s.clear();
+    d.clear();
+    for (uint32_t sa = 0; sa < 256; ++sa)
+        for (uint32_t da = 0; da < 256; ++da)
+        {
+            s.push_back((sa << 24) | (rng() & 0xFFFFFF));
+            d.push_back((da << 24) | (rng() & 0xFFFFFF));
+        }
+    const uint32_t alphas[] = {0, 1, 2, 127, 128, 254, 255};
+    for (uint32_t sc = 0; sc < 256; ++sc)
+        for (uint32_t dc = 0; dc < 256; ++dc)
+        {
+            const uint32_t sa = alphas[(sc + dc) % 7];
+            const uint32_t da = alphas[(sc * 3 + dc) % 7];
+            s.push_back(Argb(sa, sc, sc, sc));
+            d.push_back(Argb(da, dc, dc, dc));
+            s.push_back(Argb(255 - sa, sc, 255 - sc, sc ^ 0x5A));
+            d.push_back(Argb(255 - da, 255 - dc, dc, dc ^ 0xA5));
+        }
+}
+
+TEST(BlitKernels, VectorKernelsEqualScalarOverAllBlendInputs)
+{
+    const std::vector<BlitLevel> levels = VectorLevels();
+    if (levels.empty())
+        GTEST_SKIP() << "no vector level on this processor";
+    std::vector<uint32_t> s, d;
+    MakeExhaustiveInputs(s, d);
+    const BlitKernels& scalar = KernelsAt(BlitLevel::Scalar);
+    for (BlitLevel level : levels)
+    {
+        const BlitKernels& vector = KernelsAt(level);
+        for (const KernelCase& c : KernelCases())
+        {
+            // Start one pixel in, and stop short of a whole vector, so that both the unaligned
+            // rows and the partial last vector are exercised.
+            const int n = int(s.size()) - 3;
+            std::vector<uint32_t> expected = d, actual = d;
+            c.call(scalar, expected.data() + 1, s.data() + 1, n);
+            c.call(vector, actual.data() + 1, s.data() + 1, n);
+            size_t mismatches = 0, first = 0;
+            for (size_t i = 0; i < expected.size(); ++i)
+                if (expected[i] != actual[i] && mismatches++ == 0)
+                    first = i;
+            EXPECT_EQ(mismatches, 0u)
+                << BlitLevelName(level) << " " << c.name << ": first at s=" << std::hex << s[first]
+                << " d=" << d[first] << " expected " << expected[first] << " got " << actual[first];
+        }
+    }
+}
+
+// Every run length up to a few vectors, at every start offset within a vector: the tail
+// copies must leave the pixels after the run alone.
+TEST(BlitKernels, ShortRunsTouchOnlyTheirPixels)
+{
+    std::mt19937 rng(7);
+    std::vector<uint32_t> s(96), d(96);
+    for (size_t i = 0; i < s.size(); ++i)
+    {
+        s[i] = rng();
+        d[i] = rng();
+    }
+    const BlitKernels& scalar = KernelsAt(BlitLevel::Scalar);
+    for (BlitLevel level : VectorLevels())
+    {
+        const BlitKernels& vector = KernelsAt(level);
+        for (const KernelCase& c : KernelCases())
+            for (int offset = 0; offset < 8; ++offset)
+                for (int n = 0; n <= 67; ++n)
+                {
+                    std::vector<uint32_t> expected = d, actual = d;
+                    c.call(scalar, expected.data() + offset, s.data() + offset, n);
+                    c.call(vector, actual.data() + offset, s.data() + offset, n);
+                    ASSERT_EQ(expected, actual)
+                        << BlitLevelName(level) << " " << c.name << " offset " << offset << " length " << n;
+                }
+    }
+}
+
+TEST(BlitKernels, LevelsCanBeForcedAndUnknownOnesAreRefused)
+{
+    const std::vector<BlitLevel> levels = AvailableBlitLevels();
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front(), BlitLevel::Scalar);
+    EXPECT_EQ(levels.back(), BestBlitLevel());
+    const BlitLevel before = GetBlitLevel();
+    for (BlitLevel level : levels)
+    {
+        LevelScope scope(level);
+        EXPECT_EQ(GetBlitLevel(), level);
+    }
+    EXPECT_EQ(GetBlitLevel(), before);
+    for (BlitLevel level : {BlitLevel::Sse2, BlitLevel::Avx2})
+        if (std::find(levels.begin(), levels.end(), level) == levels.end())
+        {
+            EXPECT_FALSE(SetBlitLevel(level));
+            EXPECT_EQ(GetBlitLevel(), before);
+        }
+}
+
+// [SECTION] Whole draws over random images
+
+// Random pixels in runs of one alpha class (transparent, translucent, opaque), as sprites have.
+std::vector<uint32_t> RandomPixels(std::mt19937& rng, int w, int h, bool withAlpha)
+{
+    std::vector<uint32_t> px(size_t(w) * size_t(h));
+    size_t i = 0;
+    while (i < px.size())
+    {
+        const uint32_t kind = withAlpha ? rng() % 3 : 2;
+        const size_t run = 1 + rng() % 12;
+        for (size_t k = 0; k < run && i < px.size(); ++k, ++i)
+        {
+            const uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 1 + rng() % 254 : 255;
+            px[i] = (alpha << 24) | (rng() & 0xFFFFFF);
+        }
+    }
+    return px;
+}
+
+// The whole destination after `draw` at the given level.
+std::vector<uint32_t> DrawAt(BlitLevel level, const std::vector<uint32_t>& destPixels, int w, int h,
+                             const std::function<void(MemoryImage&)>& draw)
+{
+    LevelScope scope(level);
+    auto dest = Test::MakeImage(w, h, destPixels);
+    draw(*dest);
+    return std::vector<uint32_t>(dest->GetBits(), dest->GetBits() + size_t(w) * size_t(h));
+}
+
+struct DrawCase
+{
+    const char* name;
+    bool destAlpha;   // destination with alpha (general path) or opaque (fast path)
+    bool sourceAlpha; // source with translucent and transparent pixels
+    bool palette;     // source in palette form
+    Color color;
+    DrawMode mode;
+};
+
+const DrawCase kDrawCases[] = {
+    {"normal fast", false, true, false, Color::White(), DrawMode::Normal},
+    {"normal general", true, true, false, Color::White(), DrawMode::Normal},
+    {"normal general palette", true, true, true, Color::White(), DrawMode::Normal},
+    {"normal fast palette", false, true, true, Color::White(), DrawMode::Normal},
+    {"modulated", false, true, false, Color(200, 150, 255, 180), DrawMode::Normal},
+    {"modulated onto alpha", true, true, false, Color(13, 255, 0, 77), DrawMode::Normal},
+    {"modulated palette", true, true, true, Color(90, 90, 250, 254), DrawMode::Normal},
+    {"additive plain", false, false, false, Color::White(), DrawMode::Additive},
+    {"additive alpha", true, true, false, Color::White(), DrawMode::Additive},
+    {"additive modulated", false, false, false, Color(255, 180, 60, 200), DrawMode::Additive},
+    {"additive alpha modulated", true, true, true, Color(255, 180, 60, 200), DrawMode::Additive},
+};
+
+TEST(BlitKernels, RandomBlitsEqualScalar)
+{
+    std::mt19937 rng(2024);
+    for (const DrawCase& c : kDrawCases)
+        for (int trial = 0; trial < 24; ++trial)
+        {
+            const int dw = 1 + int(rng() % 67), dh = 1 + int(rng() % 20);
+            const int sw = 1 + int(rng() % 67), sh = 1 + int(rng() % 20);
+            const std::vector<uint32_t> destPixels = RandomPixels(rng, dw, dh, c.destAlpha);
+            // Few colours keep the palette form possible.
+            std::vector<uint32_t> srcPixels = RandomPixels(rng, sw, sh, c.sourceAlpha);
+            if (c.palette)
+                for (uint32_t& p : srcPixels)
+                    p = p & 0xFFC0C0C0;
+            auto src = Test::MakeImage(sw, sh, srcPixels);
+            if (c.palette)
+                ASSERT_TRUE(src->ConvertToPalette());
+            // Source rectangles and positions partly outside both images.
+            const Rect srcRect(int(rng() % 9) - 4, int(rng() % 9) - 4, 1 + int(rng() % 70),
+                               1 + int(rng() % 24));
+            const int x = int(rng() % 80) - 10, y = int(rng() % 30) - 10;
+            const auto draw = [&](MemoryImage& dest)
+            { dest.Blit(src.get(), x, y, srcRect, c.color, c.mode); };
+            const std::vector<uint32_t> expected = DrawAt(BlitLevel::Scalar, destPixels, dw, dh, draw);
+            for (BlitLevel level : VectorLevels())
+                ASSERT_EQ(DrawAt(level, destPixels, dw, dh, draw), expected)
+                    << BlitLevelName(level) << " " << c.name << " trial " << trial;
+        }
+}
+
+TEST(BlitKernels, RandomFillsEqualScalar)
+{
+    std::mt19937 rng(99);
+    for (int trial = 0; trial < 60; ++trial)
+    {
+        const int w = 1 + int(rng() % 67), h = 1 + int(rng() % 12);
+        const std::vector<uint32_t> destPixels = RandomPixels(rng, w, h, trial % 2 == 0);
+        const Color color(int(rng() % 256), int(rng() % 256), int(rng() % 256), int(rng() % 256));
+        const Rect r(int(rng() % 20) - 5, int(rng() % 10) - 3, int(rng() % 70), int(rng() % 14));
+        const auto draw = [&](MemoryImage& dest) { dest.FillRect(r, color, DrawMode::Normal); };
+        const std::vector<uint32_t> expected = DrawAt(BlitLevel::Scalar, destPixels, w, h, draw);
+        for (BlitLevel level : VectorLevels())
+            ASSERT_EQ(DrawAt(level, destPixels, w, h, draw), expected)
+                << BlitLevelName(level) << " trial " << trial;
+    }
+}
+
+TEST(BlitKernels, RandomStretchesEqualScalar)
+{
+    std::mt19937 rng(5);
+    const Color colors[] = {Color::White(), Color(200, 150, 255, 180)};
+    for (bool fast : {true, false})
+        for (bool palette : {false, true})
+            for (int trial = 0; trial < 24; ++trial)
+            {
+                const int dw = 1 + int(rng() % 67), dh = 1 + int(rng() % 40);
+                const int sw = 1 + int(rng() % 40), sh = 1 + int(rng() % 40);
+                const std::vector<uint32_t> destPixels = RandomPixels(rng, dw, dh, trial % 2 == 0);
+                std::vector<uint32_t> srcPixels = RandomPixels(rng, sw, sh, true);
+                if (palette)
+                    for (uint32_t& p : srcPixels)
+                        p = p & 0xFFC0C0C0;
+                auto src = Test::MakeImage(sw, sh, srcPixels);
+                if (palette)
+                    ASSERT_TRUE(src->ConvertToPalette());
+                // From shrinking to a single pixel to enlarging four times, clipped on any side.
+                const Rect srcRect(0, 0, sw, sh);
+                const Rect destRect(int(rng() % 20) - 10, int(rng() % 20) - 10, 1 + int(rng() % (4 * sw)),
+                                    1 + int(rng() % (4 * sh)));
+                const Rect clip(int(rng() % 10), int(rng() % 10), int(rng() % 70), int(rng() % 45));
+                const Color color = colors[trial % 2];
+                const auto draw = [&](MemoryImage& dest)
+                { dest.StretchBlit(src.get(), destRect, srcRect, clip, color, DrawMode::Normal, fast); };
+                const std::vector<uint32_t> expected = DrawAt(BlitLevel::Scalar, destPixels, dw, dh, draw);
+                for (BlitLevel level : VectorLevels())
+                    ASSERT_EQ(DrawAt(level, destPixels, dw, dh, draw), expected)
+                        << BlitLevelName(level) << (fast ? " nearest" : " filtered")
+                        << (palette ? " palette" : "") << " trial " << trial;
+            }
+}
+
+} // namespace
+} // namespace Vexo
