@@ -24,6 +24,18 @@ struct BlitColor
     uint32_t a, r, g, b;
 };
 
+// Horizontal taps of the filtered stretch with at most two per column: column j sums
+// line[first[j]] * weightFirst[4j + c] and line[second[j]] * weightSecond[4j + c] per channel c
+// (the weights repeated over the four channels; a single tap has weight 0 second).
+struct ResamplePairs
+{
+    const int* first;
+    const int* second;
+    const uint16_t* weightFirst;
+    const uint16_t* weightSecond;
+    int count;
+};
+
 struct BlitKernels
 {
     // d = BlendOverOpaque(d, s): translucent source over an opaque destination.
@@ -44,6 +56,8 @@ struct BlitKernels
     // Horizontal: out[4j + c] = sum over the taps of column j of channel c * weight.
     void (*resampleRow)(const uint32_t* line, const int* start, const int* index, const uint32_t* weight,
                         int count, uint16_t* out);
+    // The horizontal pass when no column has more than two taps (see ResamplePairs).
+    void (*resamplePairs)(const uint32_t* line, const ResamplePairs& pairs, uint16_t* out);
     // Vertical: pixel j from sum over taps t of rows[t][4j + c] * weights[t], shifted down by 16.
     void (*resampleColumn)(const uint16_t* const* rows, const uint32_t* weights, int taps, int count,
                            uint32_t* out);

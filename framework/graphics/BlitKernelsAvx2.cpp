@@ -116,6 +116,23 @@ inline Vec PackUs16(Vec lo, Vec hi)
 {
     return _mm256_packus_epi16(lo, hi);
 }
+inline Vec UnpackLo16(Vec a, Vec b)
+{
+    return _mm256_unpacklo_epi16(a, b);
+}
+inline Vec UnpackHi16(Vec a, Vec b)
+{
+    return _mm256_unpackhi_epi16(a, b);
+}
+inline Vec PackS32(Vec lo, Vec hi)
+{
+    return _mm256_packs_epi32(lo, hi);
+}
+// Packs 16-bit lanes to bytes keeping the order of the pixels (the pack works per 128-bit half).
+inline Vec PackUs16InOrder(Vec lo, Vec hi)
+{
+    return _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xD8);
+}
 inline Vec AddSaturate8(Vec a, Vec b)
 {
     return _mm256_adds_epu8(a, b);

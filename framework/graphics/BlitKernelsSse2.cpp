@@ -114,6 +114,23 @@ inline Vec PackUs16(Vec lo, Vec hi)
 {
     return _mm_packus_epi16(lo, hi);
 }
+inline Vec UnpackLo16(Vec a, Vec b)
+{
+    return _mm_unpacklo_epi16(a, b);
+}
+inline Vec UnpackHi16(Vec a, Vec b)
+{
+    return _mm_unpackhi_epi16(a, b);
+}
+inline Vec PackS32(Vec lo, Vec hi)
+{
+    return _mm_packs_epi32(lo, hi);
+}
+// Packs 16-bit lanes to bytes keeping the order of the pixels.
+inline Vec PackUs16InOrder(Vec lo, Vec hi)
+{
+    return _mm_packus_epi16(lo, hi);
+}
 inline Vec AddSaturate8(Vec a, Vec b)
 {
     return _mm_adds_epu8(a, b);

@@ -305,32 +305,76 @@ void ResampleRow(const uint32_t* line, const int* start, const int* index, const
     }
 }
 
+// Four columns at a time: their pixels gathered, then two products each in 16-bit lanes (the
+// sums never exceed 255 * 257).
+void ResamplePairsRow(const uint32_t* line, const ResamplePairs& pairs, uint16_t* out)
+{
+    const __m128i zero = _mm_setzero_si128();
+    int j = 0;
+    for (; j + 4 <= pairs.count; j += 4)
+    {
+        const int* f = pairs.first + j;
+        const int* g = pairs.second + j;
+        const __m128i p0 = _mm_set_epi32(int(line[f[3]]), int(line[f[2]]), int(line[f[1]]), int(line[f[0]]));
+        const __m128i p1 = _mm_set_epi32(int(line[g[3]]), int(line[g[2]]), int(line[g[1]]), int(line[g[0]]));
+        const auto w = [&](const uint16_t* weights, int half)
+        { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * j + 8 * half)); };
+        const __m128i lo =
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p0, zero), w(pairs.weightFirst, 0)),
+                          _mm_mullo_epi16(_mm_unpacklo_epi8(p1, zero), w(pairs.weightSecond, 0)));
+        const __m128i hi =
+            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p0, zero), w(pairs.weightFirst, 1)),
+                          _mm_mullo_epi16(_mm_unpackhi_epi8(p1, zero), w(pairs.weightSecond, 1)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * j), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * j + 8), hi);
+    }
+    for (; j < pairs.count; ++j)
+    {
+        const uint32_t p0 = line[pairs.first[j]];
+        const uint32_t p1 = line[pairs.second[j]];
+        for (int c = 0; c < 4; ++c)
+            out[4 * j + c] = uint16_t(((p0 >> (8 * c)) & 0xFF) * pairs.weightFirst[4 * j + c] +
+                                      ((p1 >> (8 * c)) & 0xFF) * pairs.weightSecond[4 * j + c]);
+    }
+}
+
+// kLanes pixels at a time from two loads of 16-bit sums per row.
 void ResampleColumn(const uint16_t* const* rows, const uint32_t* weights, int taps, int count, uint32_t* out)
 {
     int j = 0;
-    const auto pixels = [&](auto load, auto store)
+    for (; j + kLanes <= count; j += kLanes)
     {
-        __m128i acc0 = _mm_setzero_si128();
-        __m128i acc1 = _mm_setzero_si128();
+        Vec acc[4] = {Zero(), Zero(), Zero(), Zero()};
         for (int t = 0; t < taps; ++t)
         {
-            const __m128i h = load(rows[t] + 4 * j);
-            const __m128i w = _mm_set1_epi16(short(weights[t]));
-            const __m128i lo = _mm_mullo_epi16(h, w);
-            const __m128i hi = _mm_mulhi_epu16(h, w);
-            acc0 = _mm_add_epi32(acc0, _mm_unpacklo_epi16(lo, hi));
-            acc1 = _mm_add_epi32(acc1, _mm_unpackhi_epi16(lo, hi));
+            const Vec w = Set16(uint16_t(weights[t]));
+            for (int h = 0; h < 2; ++h)
+            {
+                const Vec v = Load(reinterpret_cast<const uint32_t*>(rows[t] + 4 * j + 2 * kLanes * h));
+                const Vec lo = Mullo16(v, w);
+                const Vec hi = Mulhi16(v, w);
+                acc[2 * h] = Add32(acc[2 * h], UnpackLo16(lo, hi));
+                acc[2 * h + 1] = Add32(acc[2 * h + 1], UnpackHi16(lo, hi));
+            }
         }
-        const __m128i c = _mm_packs_epi32(_mm_srli_epi32(acc0, 16), _mm_srli_epi32(acc1, 16));
-        store(_mm_packus_epi16(c, c));
-    };
-    for (; j + 2 <= count; j += 2)
-        pixels([](const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); },
-               [&](__m128i v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(out + j), v); });
-    if (j < count)
-        pixels([](const uint16_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); },
-               [&](__m128i v) { out[j] = uint32_t(_mm_cvtsi128_si32(v)); });
+        const Vec c0 = PackS32(Srli32<16>(acc[0]), Srli32<16>(acc[1]));
+        const Vec c1 = PackS32(Srli32<16>(acc[2]), Srli32<16>(acc[3]));
+        Store(out + j, PackUs16InOrder(c0, c1));
+    }
+    for (; j < count; ++j)
+    {
+        uint32_t pixel = 0;
+        for (int c = 0; c < 4; ++c)
+        {
+            uint32_t sum = 0;
+            for (int t = 0; t < taps; ++t)
+                sum += uint32_t(rows[t][4 * j + c]) * weights[t];
+            pixel |= (sum >> 16) << (8 * c);
+        }
+        out[j] = pixel;
+    }
 }
 
-const BlitKernels kKernels = {OverOpaque, CompositeOver,  CompositeOverModulated, FillOver,     AddPlain,
-                              AddAlpha,   AddModulated,   AddAlphaModulated,      ResampleRow, ResampleColumn};
+const BlitKernels kKernels = {OverOpaque,  CompositeOver,    CompositeOverModulated, FillOver,
+                              AddPlain,    AddAlpha,         AddModulated,           AddAlphaModulated,
+                              ResampleRow, ResamplePairsRow, ResampleColumn};

@@ -38,6 +38,35 @@ void ResampleVector(MemoryImage& src, const ResampleTaps& hTaps, const ResampleT
         slot.resize(rowSize);
     slotRow.assign(size_t(slotCount), -1);
     const int srcWidth = src.GetWidth();
+    // Columns of at most two taps (every enlargement, most shrinks) take the paired kernel.
+    thread_local std::vector<int> first, second;
+    thread_local std::vector<uint16_t> weightFirst, weightSecond;
+    bool paired = true;
+    for (int j = 0; j < outWidth && paired; ++j)
+        paired = hTaps.start[size_t(j) + 1] - hTaps.start[size_t(j)] <= 2;
+    ResamplePairs pairs{};
+    if (paired)
+    {
+        first.assign(size_t(outWidth), 0);
+        second.assign(size_t(outWidth), 0);
+        weightFirst.assign(size_t(outWidth) * 4, 0);
+        weightSecond.assign(size_t(outWidth) * 4, 0);
+        for (int j = 0; j < outWidth; ++j)
+        {
+            const int t = hTaps.start[size_t(j)];
+            const int taps = hTaps.start[size_t(j) + 1] - t;
+            if (taps == 0)
+                continue;
+            first[size_t(j)] = second[size_t(j)] = hTaps.index[size_t(t)];
+            std::fill_n(weightFirst.begin() + 4 * j, 4, uint16_t(hTaps.weight[size_t(t)]));
+            if (taps == 2)
+            {
+                second[size_t(j)] = hTaps.index[size_t(t) + 1];
+                std::fill_n(weightSecond.begin() + 4 * j, 4, uint16_t(hTaps.weight[size_t(t) + 1]));
+            }
+        }
+        pairs = ResamplePairs{first.data(), second.data(), weightFirst.data(), weightSecond.data(), outWidth};
+    }
     VisitSource(src,
                 [&](auto rowOf)
                 {
@@ -48,8 +77,12 @@ void ResampleVector(MemoryImage& src, const ResampleTaps& hTaps, const ResampleT
                         if (slotRow[slot] != r)
                         {
                             slotRow[slot] = r;
-                            kernels.resampleRow(RowPixels(rowOf(r), 0, srcWidth, scratch), hTaps.start.data(),
-                                                hTaps.index.data(), hTaps.weight.data(), outWidth, acc);
+                            const uint32_t* line = RowPixels(rowOf(r), 0, srcWidth, scratch);
+                            if (paired)
+                                kernels.resamplePairs(line, pairs, acc);
+                            else
+                                kernels.resampleRow(line, hTaps.start.data(), hTaps.index.data(),
+                                                    hTaps.weight.data(), outWidth, acc);
                         }
                         return acc;
                     };
@@ -153,15 +186,22 @@ void ResampleFiltered(MemoryImage& src, const StretchAxis& x, const StretchAxis&
 {
     const int outWidth = x.count;
     const int outHeight = y.count;
-    out.assign(size_t(std::max(outWidth, 0)) * size_t(std::max(outHeight, 0)), 0u);
+    // Both passes write every pixel; only a draw with nothing to sample leaves zeros.
+    out.resize(size_t(std::max(outWidth, 0)) * size_t(std::max(outHeight, 0)));
     if (outWidth <= 0 || outHeight <= 0 || x.sourceLength <= 0 || y.sourceLength <= 0 || x.destLength <= 0 ||
         y.destLength <= 0)
+    {
+        std::fill(out.begin(), out.end(), 0u);
         return;
+    }
     // Usable source pixels: the source spans, clipped to the image.
     const Rect usable = Rect(x.sourceFirst, y.sourceFirst, x.sourceLength, y.sourceLength)
                             .Intersection(Rect(0, 0, src.GetWidth(), src.GetHeight()));
     if (usable.IsEmpty())
+    {
+        std::fill(out.begin(), out.end(), 0u);
         return;
+    }
     const int sx0 = usable.x;
     const int sy0 = usable.y;
     const int sx1 = usable.Right() - 1;
@@ -181,7 +221,7 @@ void ResampleFiltered(MemoryImage& src, const StretchAxis& x, const StretchAxis&
     rowSlots[1].resize(rowSize);
 
     const BlitKernels& kernels = ActiveBlitKernels();
-    if (kernels.resampleRow && kernels.resampleColumn)
+    if (kernels.resampleRow && kernels.resamplePairs && kernels.resampleColumn)
     {
         ResampleVector(src, hTaps, vTaps, outWidth, outHeight, out.data(), kernels);
         return;

@@ -21,6 +21,7 @@ namespace
 {
 
 using Test::Argb;
+using Test::MakeImage;
 
 // Sets a level for one scope and puts the previous one back.
 class LevelScope
@@ -220,12 +221,23 @@ std::vector<uint32_t> RandomPixels(std::mt19937& rng, int w, int h, bool withAlp
     return px;
 }
 
+// Few enough distinct pixels for the palette form, keeping each pixel's alpha class.
+void Quantise(std::vector<uint32_t>& px)
+{
+    for (uint32_t& p : px)
+    {
+        const uint32_t a = p >> 24;
+        const uint32_t alpha = (a == 0 || a == 255) ? a : (a & 0xC0) | 0x21;
+        p = (alpha << 24) | (p & 0x808080) | 0x3F1F07;
+    }
+}
+
 // The whole destination after `draw` at the given level.
 std::vector<uint32_t> DrawAt(BlitLevel level, const std::vector<uint32_t>& destPixels, int w, int h,
                              const std::function<void(MemoryImage&)>& draw)
 {
     LevelScope scope(level);
-    auto dest = Test::MakeImage(w, h, destPixels);
+    auto dest = MakeImage(w, h, destPixels);
     draw(*dest);
     return std::vector<uint32_t>(dest->GetBits(), dest->GetBits() + size_t(w) * size_t(h));
 }
@@ -263,12 +275,10 @@ TEST(BlitKernels, RandomBlitsEqualScalar)
             const int dw = 1 + int(rng() % 67), dh = 1 + int(rng() % 20);
             const int sw = 1 + int(rng() % 67), sh = 1 + int(rng() % 20);
             const std::vector<uint32_t> destPixels = RandomPixels(rng, dw, dh, c.destAlpha);
-            // Few colours keep the palette form possible.
             std::vector<uint32_t> srcPixels = RandomPixels(rng, sw, sh, c.sourceAlpha);
             if (c.palette)
-                for (uint32_t& p : srcPixels)
-                    p = p & 0xFFC0C0C0;
-            auto src = Test::MakeImage(sw, sh, srcPixels);
+                Quantise(srcPixels);
+            auto src = MakeImage(sw, sh, srcPixels);
             if (c.palette)
                 ASSERT_TRUE(src->ConvertToPalette());
             // Source rectangles and positions partly outside both images.
@@ -314,9 +324,8 @@ TEST(BlitKernels, RandomStretchesEqualScalar)
                 const std::vector<uint32_t> destPixels = RandomPixels(rng, dw, dh, trial % 2 == 0);
                 std::vector<uint32_t> srcPixels = RandomPixels(rng, sw, sh, true);
                 if (palette)
-                    for (uint32_t& p : srcPixels)
-                        p = p & 0xFFC0C0C0;
-                auto src = Test::MakeImage(sw, sh, srcPixels);
+                    Quantise(srcPixels);
+                auto src = MakeImage(sw, sh, srcPixels);
                 if (palette)
                     ASSERT_TRUE(src->ConvertToPalette());
                 // From shrinking to a single pixel to enlarging four times, clipped on any side.
