@@ -58,6 +58,11 @@ struct BlitKernels
                         int count, uint16_t* out);
     // The horizontal pass when no column has more than two taps (see ResamplePairs).
     void (*resamplePairs)(const uint32_t* line, const ResamplePairs& pairs, uint16_t* out);
+    // One row of a rotated or sub-pixel draw, white, normal mode: pixel k samples the 2 x 2
+    // window at (u + k du, v + k dv) (16.16, relative to `src`, every window inside the source)
+    // and covers d[k] as the scalar rotated draw does. Null in the scalar set.
+    void (*rotatedRow)(uint32_t* d, int count, const uint32_t* src, int srcStride, int32_t u, int32_t v,
+                       int32_t du, int32_t dv);
     // Vertical: pixel j from sum over taps t of rows[t][4j + c] * weights[t], shifted down by 16.
     void (*resampleColumn)(const uint16_t* const* rows, const uint32_t* weights, int taps, int count,
                            uint32_t* out);

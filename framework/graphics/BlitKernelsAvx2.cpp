@@ -133,6 +133,14 @@ inline Vec PackUs16InOrder(Vec lo, Vec hi)
 {
     return _mm256_permute4x64_epi64(_mm256_packus_epi16(lo, hi), 0xD8);
 }
+inline Vec CmpGt32(Vec a, Vec b)
+{
+    return _mm256_cmpgt_epi32(a, b);
+}
+template <int Imm> inline Vec Shuffle32(Vec v)
+{
+    return _mm256_shuffle_epi32(v, Imm);
+}
 inline Vec AddSaturate8(Vec a, Vec b)
 {
     return _mm256_adds_epu8(a, b);

@@ -131,6 +131,14 @@ inline Vec PackUs16InOrder(Vec lo, Vec hi)
 {
     return _mm_packus_epi16(lo, hi);
 }
+inline Vec CmpGt32(Vec a, Vec b)
+{
+    return _mm_cmpgt_epi32(a, b);
+}
+template <int Imm> inline Vec Shuffle32(Vec v)
+{
+    return _mm_shuffle_epi32(v, Imm);
+}
 inline Vec AddSaturate8(Vec a, Vec b)
 {
     return _mm_adds_epu8(a, b);

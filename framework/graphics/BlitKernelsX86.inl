@@ -375,6 +375,106 @@ void ResampleColumn(const uint16_t* const* rows, const uint32_t* weights, int ta
     }
 }
 
-const BlitKernels kKernels = {OverOpaque,  CompositeOver,    CompositeOverModulated, FillOver,
-                              AddPlain,    AddAlpha,         AddModulated,           AddAlphaModulated,
-                              ResampleRow, ResamplePairsRow, ResampleColumn};
+// [SECTION] Rotated and sub-pixel draws
+
+// The covered colour of kLanes windows over their destination pixels. p00..p11 are the window
+// pixels (at the integer position, right, below, below right), fx and fy the odd fractions.
+inline Vec CoverWindows(Vec dv, const Vec p[4], Vec fx, Vec fy)
+{
+    const Vec ones = Set32(0xFFFF);
+    const Vec ix = Sub32(ones, fx);
+    const Vec iy = Sub32(ones, fy);
+    // Bilinear weights, each ((a * b) >> 16) * alpha >> 16; all factors fit 16 bits.
+    const Vec base[4] = {Mulhi16(ix, iy), Mulhi16(fx, iy), Mulhi16(ix, fy), Mulhi16(fx, fy)};
+    Vec w[4];
+    Vec coverage = Zero();
+    for (int i = 0; i < 4; ++i)
+    {
+        w[i] = Mulhi16(base[i], Srli32<24>(p[i]));
+        coverage = Add32(coverage, w[i]);
+    }
+    const Vec skip = CmpEq32(coverage, Zero());
+    if (AllSet(skip))
+        return dv;
+    // Per channel floor(sum(c * w) / 256), in 16-bit lanes (the sums stay below 65536).
+    Vec sum[2] = {Zero(), Zero()};
+    for (int i = 0; i < 4; ++i)
+    {
+        sum[0] = Add16(sum[0], Mullo16(UnpackLo8(p[i]), SpreadLo(w[i])));
+        sum[1] = Add16(sum[1], Mullo16(UnpackHi8(p[i]), SpreadHi(w[i])));
+    }
+    sum[0] = Srli16<8>(sum[0]);
+    sum[1] = Srli16<8>(sum[1]);
+    const Vec opaque = Or(And(PackUs16(sum[0], sum[1]), Set32(0x00FFFFFF)), Set32(0xFF000000));
+    const Vec full = CmpGt32(coverage, Set32(250));
+    if (AllSet(Or(full, skip)))
+        return Select(skip, dv, opaque);
+
+    // Partly covered: the destination weighted by its alpha and the uncovered part,
+    // channel = (sum * 256 + (dC * dA >> 8) * vInv) / newA, which never exceeds 255, so the
+    // single-precision quotient truncates to the exact one.
+    const Vec vInv = Sub32(Set32(256), coverage);
+    const Vec da = Srli32<24>(dv);
+    const Vec newA = Sub32(Set32(256), Srli32<8>(Mullo16(Sub32(Set32(256), da), vInv)));
+    const Vec dest[2] = {Srli16<8>(Mullo16(UnpackLo8(dv), SpreadLo(da))),
+                         Srli16<8>(Mullo16(UnpackHi8(dv), SpreadHi(da)))};
+    const Vec uncovered[2] = {Mullo16(dest[0], SpreadLo(vInv)), Mullo16(dest[1], SpreadHi(vInv))};
+    const auto divide = [&](Vec sum16, Vec uncovered16, bool high, Vec divisor)
+    {
+        const Vec n = high ? Add32(Slli32<8>(UnpackHi16(sum16, Zero())), UnpackHi16(uncovered16, Zero()))
+                           : Add32(Slli32<8>(UnpackLo16(sum16, Zero())), UnpackLo16(uncovered16, Zero()));
+        return Truncate(DivFloat(ToFloat(n), ToFloat(divisor)));
+    };
+    const Vec q0 = PackS32(divide(sum[0], uncovered[0], false, Shuffle32<0x00>(newA)),
+                           divide(sum[0], uncovered[0], true, Shuffle32<0x55>(newA)));
+    const Vec q1 = PackS32(divide(sum[1], uncovered[1], false, Shuffle32<0xAA>(newA)),
+                           divide(sum[1], uncovered[1], true, Shuffle32<0xFF>(newA)));
+    const Vec partial = Repack(q0, q1, Sub32(newA, Set32(1)));
+    return Select(skip, dv, Select(full, opaque, partial));
+}
+
+void RotatedRow(uint32_t* d, int count, const uint32_t* src, int srcStride, int32_t u, int32_t v, int32_t du,
+                int32_t dv)
+{
+    alignas(32) uint32_t window[4][kLanes];
+    alignas(32) int32_t fu[kLanes], fv[kLanes];
+    alignas(32) uint32_t dt[kLanes];
+    for (int k = 0; k < count; k += kLanes)
+    {
+        const int n = count - k < kLanes ? count - k : kLanes;
+        for (int l = 0; l < kLanes; ++l)
+        {
+            // Lanes past the end repeat the last window; their results are not stored.
+            const int at = l < n ? l : n - 1;
+            const int32_t uu = u + (k + at) * du;
+            const int32_t vv = v + (k + at) * dv;
+            const uint32_t* top = src + size_t(vv >> 16) * size_t(srcStride) + (uu >> 16);
+            window[0][l] = top[0];
+            window[1][l] = top[1];
+            window[2][l] = top[srcStride];
+            window[3][l] = top[srcStride + 1];
+            fu[l] = (uu & 0xFFFE) | 1;
+            fv[l] = (vv & 0xFFFE) | 1;
+        }
+        const Vec p[4] = {Load(window[0]), Load(window[1]), Load(window[2]), Load(window[3])};
+        const Vec fx = Load(reinterpret_cast<const uint32_t*>(fu));
+        const Vec fy = Load(reinterpret_cast<const uint32_t*>(fv));
+        if (n == kLanes)
+            Store(d + k, CoverWindows(Load(d + k), p, fx, fy));
+        else
+        {
+            for (int l = 0; l < n; ++l)
+                dt[l] = d[k + l];
+            for (int l = n; l < kLanes; ++l)
+                dt[l] = 0;
+            Store(dt, CoverWindows(Load(dt), p, fx, fy));
+            for (int l = 0; l < n; ++l)
+                d[k + l] = dt[l];
+        }
+    }
+}
+
+const BlitKernels kKernels = {OverOpaque,       CompositeOver,     CompositeOverModulated,
+                              FillOver,         AddPlain,          AddAlpha,
+                              AddModulated,     AddAlphaModulated, ResampleRow,
+                              ResamplePairsRow, RotatedRow,        ResampleColumn};

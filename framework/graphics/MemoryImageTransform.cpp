@@ -51,40 +51,60 @@ void BlitRotatedInto(MemoryImage& dest, MemoryImage& src, double x, double y, co
     const Blend::SaturationTable& sat = Blend::GetSaturationTable();
     const bool additive = drawMode == DrawMode::Additive;
 
-    VisitSource(src,
-                [&](auto rowOf)
+    const BlitKernels& kernels = ActiveBlitKernels();
+    // Windows inside a source narrower and lower than 32768 pixels keep 16.16 positions in 32 bits.
+    const bool vectorRows =
+        kernels.rotatedRow && white && !additive && srcRect.width < 32768 && srcRect.height < 32768;
+    VisitSource(
+        src,
+        [&](auto rowOf)
+        {
+            if constexpr (decltype(rowOf(0))::kDirect)
+            {
+                if (vectorRows)
                 {
-                    WalkRotated(x, y, srcRect.width, srcRect.height, clipRect, ImageBounds(dest), angle, cx,
-                                cy,
-                                [&](int Y, int X0, int count, int64_t u, int64_t v, int64_t du, int64_t dv)
+                    const uint32_t* origin = rowOf(srcRect.y).p + srcRect.x;
+                    const int srcStride = src.GetWidth();
+                    WalkRotated(
+                        x, y, srcRect.width, srcRect.height, clipRect, ImageBounds(dest), angle, cx, cy,
+                        [&](int Y, int X0, int count, int64_t u, int64_t v, int64_t du, int64_t dv)
+                        {
+                            kernels.rotatedRow(bits + size_t(Y) * size_t(stride) + size_t(X0), count, origin,
+                                               srcStride, int32_t(u), int32_t(v), int32_t(du), int32_t(dv));
+                        });
+                    return;
+                }
+            }
+            WalkRotated(x, y, srcRect.width, srcRect.height, clipRect, ImageBounds(dest), angle, cx, cy,
+                        [&](int Y, int X0, int count, int64_t u, int64_t v, int64_t du, int64_t dv)
+                        {
+                            uint32_t* d = bits + size_t(Y) * size_t(stride);
+                            for (int k = 0; k < count; ++k, u += du, v += dv)
+                            {
+                                const int ix = srcRect.x + int(u >> 16);
+                                const int iy = srcRect.y + int(v >> 16);
+                                CoveredColor c = SampleWindow(rowOf(iy), rowOf(iy + 1), ix, u, v);
+                                if (c.coverage == 0)
+                                    continue;
+                                uint32_t& p = d[X0 + k];
+                                if (additive)
                                 {
-                                    uint32_t* d = bits + size_t(Y) * size_t(stride);
-                                    for (int k = 0; k < count; ++k, u += du, v += dv)
-                                    {
-                                        const int ix = srcRect.x + int(u >> 16);
-                                        const int iy = srcRect.y + int(v >> 16);
-                                        CoveredColor c = SampleWindow(rowOf(iy), rowOf(iy + 1), ix, u, v);
-                                        if (c.coverage == 0)
-                                            continue;
-                                        uint32_t& p = d[X0 + k];
-                                        if (additive)
-                                        {
-                                            if (!white)
-                                                c = CoveredColor{(c.r * kR) >> 8, (c.g * kG) >> 8,
-                                                                 (c.b * kB) >> 8, c.coverage};
-                                            p = Blend::AddChannels(p, c.r, c.g, c.b, sat);
-                                            continue;
-                                        }
-                                        if (!white)
-                                        {
-                                            c = Modulate(c, kR, kG, kB, cA);
-                                            if (c.coverage == 0)
-                                                continue;
-                                        }
-                                        p = CoverOver(p, c);
-                                    }
-                                });
-                });
+                                    if (!white)
+                                        c = CoveredColor{(c.r * kR) >> 8, (c.g * kG) >> 8, (c.b * kB) >> 8,
+                                                         c.coverage};
+                                    p = Blend::AddChannels(p, c.r, c.g, c.b, sat);
+                                    continue;
+                                }
+                                if (!white)
+                                {
+                                    c = Modulate(c, kR, kG, kB, cA);
+                                    if (c.coverage == 0)
+                                        continue;
+                                }
+                                p = CoverOver(p, c);
+                            }
+                        });
+        });
 }
 
 // [SECTION] Stretched

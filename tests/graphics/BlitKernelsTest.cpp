@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numbers>
 #include <random>
 #include <string>
 #include <vector>
@@ -342,6 +343,63 @@ TEST(BlitKernels, RandomStretchesEqualScalar)
                         << BlitLevelName(level) << (fast ? " nearest" : " filtered")
                         << (palette ? " palette" : "") << " trial " << trial;
             }
+}
+
+// Sub-pixel draws over a destination whose rows hold every alpha, at a table of fractional
+// offsets: every partial coverage meets every destination alpha.
+TEST(BlitKernels, SubpixelCoverageOverEveryDestinationAlpha)
+{
+    std::mt19937 rng(8);
+    const int w = 61, h = 256;
+    std::vector<uint32_t> destPixels(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            destPixels[size_t(y) * w + size_t(x)] = (uint32_t(y) << 24) | (rng() & 0xFFFFFF);
+    auto src = MakeImage(w + 1, h + 1, RandomPixels(rng, w + 1, h + 1, true));
+    const float offsets[][2] = {
+        {0.0f, 0.0f}, {0.5f, 0.5f}, {0.13f, 0.77f}, {0.999f, 0.001f}, {-0.25f, -0.6f}};
+    for (const auto& at : offsets)
+    {
+        const auto draw = [&](MemoryImage& dest)
+        {
+            dest.BlitSubpixel(src.get(), at[0], at[1], Rect(0, 0, w + 1, h + 1), Rect(0, 0, w, h),
+                              Color::White(), DrawMode::Normal);
+        };
+        const std::vector<uint32_t> expected = DrawAt(BlitLevel::Scalar, destPixels, w, h, draw);
+        for (BlitLevel level : VectorLevels())
+            ASSERT_EQ(DrawAt(level, destPixels, w, h, draw), expected)
+                << BlitLevelName(level) << " at " << at[0] << ", " << at[1];
+    }
+}
+
+TEST(BlitKernels, RandomRotationsEqualScalar)
+{
+    std::mt19937 rng(31);
+    const Color colors[] = {Color::White(), Color::White(), Color(200, 150, 255, 180)};
+    for (int trial = 0; trial < 90; ++trial)
+    {
+        const int dw = 1 + int(rng() % 67), dh = 1 + int(rng() % 50);
+        const int sw = 2 + int(rng() % 40), sh = 2 + int(rng() % 40);
+        const std::vector<uint32_t> destPixels = RandomPixels(rng, dw, dh, trial % 2 == 0);
+        auto src = MakeImage(sw, sh, RandomPixels(rng, sw, sh, trial % 3 != 0));
+        const Rect srcRect(int(rng() % 2), int(rng() % 2), sw - 1, sh - 1);
+        const Rect clip(int(rng() % 10) - 2, int(rng() % 10) - 2, int(rng() % 70), int(rng() % 55));
+        const float x = float(int(rng() % 6000) - 1000) / 100.0f;
+        const float y = float(int(rng() % 4000) - 1000) / 100.0f;
+        // Whole turns, right angles and none at all (the sub-pixel draw) among random angles.
+        const double angles[] = {0.0, std::numbers::pi / 2, -std::numbers::pi, 0.3, -2.1};
+        const double angle =
+            trial % 3 == 0 ? angles[size_t(trial / 3) % 5] : double(int(rng() % 62832)) / 10000.0;
+        const float cx = float(rng() % 40), cy = float(rng() % 40);
+        const Color color = colors[size_t(trial) % 3];
+        const DrawMode mode = trial % 7 == 6 ? DrawMode::Additive : DrawMode::Normal;
+        const auto draw = [&](MemoryImage& dest)
+        { dest.BlitRotated(src.get(), x, y, srcRect, clip, color, mode, angle, cx, cy); };
+        const std::vector<uint32_t> expected = DrawAt(BlitLevel::Scalar, destPixels, dw, dh, draw);
+        for (BlitLevel level : VectorLevels())
+            ASSERT_EQ(DrawAt(level, destPixels, dw, dh, draw), expected)
+                << BlitLevelName(level) << " trial " << trial << " angle " << angle;
+    }
 }
 
 } // namespace
