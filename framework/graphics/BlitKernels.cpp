@@ -93,8 +93,19 @@ void AddAlphaModulated(uint32_t* d, const uint32_t* s, int n, const BlitColor& k
            [&](uint32_t dp, uint32_t sp) { return Blend::AddAlphaModulated(dp, sp, k.r, k.g, k.b, sat); });
 }
 
-const BlitKernels kScalar = {OverOpaque, CompositeOver, CompositeOverModulated, FillOver, AddPlain,
-                             AddAlpha,   AddModulated,  AddAlphaModulated,      nullptr,  nullptr};
+// The resampler and the rotated draw keep their own scalar loops, so those entries stay null.
+const BlitKernels kScalar = {.overOpaque = OverOpaque,
+                             .compositeOver = CompositeOver,
+                             .compositeOverModulated = CompositeOverModulated,
+                             .fillOver = FillOver,
+                             .addPlain = AddPlain,
+                             .addAlpha = AddAlpha,
+                             .addModulated = AddModulated,
+                             .addAlphaModulated = AddAlphaModulated,
+                             .resampleRow = nullptr,
+                             .resamplePairs = nullptr,
+                             .rotatedRow = nullptr,
+                             .resampleColumn = nullptr};
 
 // [SECTION] Choice
 

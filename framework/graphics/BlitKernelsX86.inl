@@ -47,8 +47,9 @@ inline Vec Div255(Vec x)
 }
 
 // Compositing weights of source alpha sa over destination alpha da (32-bit lanes): the new
-// alpha, and the source weight sa * 255 / newA. Lanes where both alphas are 0 get no
-// meaningful weight; their pixels are never written.
+// alpha, and the source weight sa * 255 / newA. A transparent source gets weight 0 and the
+// destination's own alpha, so mixing with these weights leaves the destination unchanged, as
+// the scalar blits do by skipping it.
 struct Weights
 {
     Vec m;
@@ -59,7 +60,10 @@ inline Weights OverWeights(Vec sa, Vec da)
 {
     Weights w;
     w.newA = Add32(da, Div255(Mullo16(Sub32(Set32(255), da), sa)));
-    w.m = Truncate(DivFloat(ToFloat(Mullo16(sa, Set32(255))), ToFloat(w.newA)));
+    // Both alphas 0 give newA 0: dividing by 1 instead gives the weight 0 that leaves the
+    // destination as it is.
+    const Vec divisor = Sub32(w.newA, CmpEq32(w.newA, Zero()));
+    w.m = Truncate(DivFloat(ToFloat(Mullo16(sa, Set32(255))), ToFloat(divisor)));
     return w;
 }
 
@@ -145,7 +149,7 @@ inline Vec CompositeOverVec(Vec dv, Vec sv)
     if (AllSet(skip))
         return dv;
     const Weights w = OverWeightsFast(sa, Srli32<24>(dv));
-    return Select(skip, dv, Mix(dv, sv, w.m, w.newA));
+    return Mix(dv, sv, w.m, w.newA);
 }
 
 void CompositeOver(uint32_t* d, const uint32_t* s, int n)
@@ -227,7 +231,7 @@ void CompositeOverModulated(uint32_t* d, const uint32_t* s, int n, const BlitCol
                       const Weights w = OverWeightsFast(a, Srli32<24>(dv));
                       const Vec lo = MixModulatedHalf(UnpackLo8(dv), UnpackLo8(sv), SpreadLo(w.m), c16);
                       const Vec hi = MixModulatedHalf(UnpackHi8(dv), UnpackHi8(sv), SpreadHi(w.m), c16);
-                      return Select(skip, dv, Repack(lo, hi, w.newA));
+                      return Repack(lo, hi, w.newA);
                   });
 }
 
@@ -474,7 +478,15 @@ void RotatedRow(uint32_t* d, int count, const uint32_t* src, int srcStride, int3
     }
 }
 
-const BlitKernels kKernels = {OverOpaque,       CompositeOver,     CompositeOverModulated,
-                              FillOver,         AddPlain,          AddAlpha,
-                              AddModulated,     AddAlphaModulated, ResampleRow,
-                              ResamplePairsRow, RotatedRow,        ResampleColumn};
+const BlitKernels kKernels = {.overOpaque = OverOpaque,
+                              .compositeOver = CompositeOver,
+                              .compositeOverModulated = CompositeOverModulated,
+                              .fillOver = FillOver,
+                              .addPlain = AddPlain,
+                              .addAlpha = AddAlpha,
+                              .addModulated = AddModulated,
+                              .addAlphaModulated = AddAlphaModulated,
+                              .resampleRow = ResampleRow,
+                              .resamplePairs = ResamplePairsRow,
+                              .rotatedRow = RotatedRow,
+                              .resampleColumn = ResampleColumn};
