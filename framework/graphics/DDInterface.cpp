@@ -206,7 +206,9 @@ int DDInterface::InitLocked(WindowId window, bool windowedIn)
         if (!device)
             return Failure(RESULT_3D_FAIL, "3D init error", backend.LastError());
         auto layer = std::make_unique<D3DInterface>(*device);
-        layer->AllowColor16Textures(GetBitsPerPixel() == 16);
+        // 16-bit colour textures save a graphics card's memory on a 16-bit display; a software
+        // rasteriser keeps its textures in main memory and would convert them on every draw.
+        layer->AllowColor16Textures(GetBitsPerPixel() == 16 && device->Caps().accelerated);
         if (!layer->Init(width, height))
             return Failure(RESULT_3D_FAIL, "3D init error", layer->GetLastError());
         cursorSave3D = layer->CreateSaveArea(kCursorAreaSize, kCursorAreaSize);

@@ -348,6 +348,38 @@ TEST(HardwareLayer, TexturesAreUploadedAgainOnlyWhenTheImageChanges)
     EXPECT_EQ(layer.CountTextures(), before);
 }
 
+// 16-bit colour textures for opaque images only on a 16-bit display drawn by a graphics card: a
+// software rasteriser would convert them on every draw.
+TEST(HardwareLayer, OpaqueImagesGetSixteenBitTexturesOnlyFromACardOnASixteenBitDisplay)
+{
+    struct Case
+    {
+        int depth;
+        bool accelerated;
+        TextureFormat format;
+    } cases[] = {
+        {16, true, TextureFormat::Rgb565},
+        {16, false, TextureFormat::Argb8888},
+        {32, true, TextureFormat::Argb8888},
+        {32, false, TextureFormat::Argb8888},
+    };
+    for (const Case& c : cases)
+    {
+        DisplayRig rig;
+        rig.backend.desktopBits = c.depth;
+        rig.backend.renderDeviceAccelerated = c.accelerated;
+        rig.display.is3D = true;
+        ASSERT_EQ(rig.Init(), DDInterface::RESULT_OK);
+        MemoryImage image;
+        image.SetBits(std::vector<uint32_t>(16 * 16, 0xFF336699).data(), 16, 16);
+        Graphics g(rig.display.GetScreenImage());
+        g.DrawImage(&image, 0, 0);
+        auto* textures = dynamic_cast<HardwareTextures*>(image.GetTextureData());
+        ASSERT_NE(textures, nullptr) << c.depth << (c.accelerated ? " card" : " software");
+        EXPECT_EQ(textures->format, c.format) << c.depth << (c.accelerated ? " card" : " software");
+    }
+}
+
 TEST(HardwareLayer, RenderTestsPassOnTheSoftwareRenderer)
 {
     DisplayRig rig;

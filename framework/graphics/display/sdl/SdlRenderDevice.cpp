@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace Vexo
 {
@@ -40,6 +41,40 @@ SDL_BlendMode SdlBlend(RenderBlend blend)
 SDL_Color SdlColor(uint32_t argb)
 {
     return SDL_Color{Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(argb >> 24)};
+}
+
+// A whole number that fits a pixel coordinate.
+bool WholeCoordinate(double value, int& out)
+{
+    if (!(std::fabs(value) < 1.0e7))
+        return false;
+    const double rounded = std::round(value);
+    if (std::fabs(value - rounded) > 1.0e-3)
+        return false;
+    out = int(rounded);
+    return true;
+}
+
+// Whether four vertices drawn as (0 1 2, 0 2 3) are one upright rectangle on whole pixels
+// (corners clockwise from the top left, as the hardware layer makes its quads), all of one
+// colour; `to` gets the rectangle.
+bool IsPixelRectangle(const RenderVertex* v, int vertexCount, const int* indices, int indexCount,
+                      SDL_Rect& to)
+{
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (vertexCount != 4 || !indices || indexCount != 6 || !std::equal(indices, indices + 6, kQuad))
+        return false;
+    if (v[1].x != v[2].x || v[0].x != v[3].x || v[0].y != v[1].y || v[2].y != v[3].y)
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (v[i].argb != v[0].argb)
+            return false;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!WholeCoordinate(v[0].x, x0) || !WholeCoordinate(v[0].y, y0) || !WholeCoordinate(v[2].x, x1) ||
+        !WholeCoordinate(v[2].y, y1) || x1 <= x0 || y1 <= y0)
+        return false;
+    to = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+    return true;
 }
 
 SDL_Rect SdlRect(const Rect& r)
@@ -142,7 +177,9 @@ TextureId SdlRenderDevice::Add(SDL_Texture* texture)
     TextureId id = nextId++;
     if (nextId == 0)
         nextId = 1;
-    textures[id] = Entry{texture, SDL_ScaleModeNearest, SDL_BLENDMODE_NONE};
+    Entry entry{texture, SDL_ScaleModeNearest, SDL_BLENDMODE_NONE};
+    SDL_QueryTexture(texture, nullptr, nullptr, &entry.width, &entry.height);
+    textures[id] = entry;
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     return id;
@@ -262,8 +299,12 @@ bool SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* verti
     Entry* entry = Get(untextured ? white[int(blend)] : texture);
     if (!entry)
         return Fail("unknown texture");
-    Prepare(*entry, SdlBlend(blend),
-            filter == TextureFilter::Bilinear && !untextured ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    const SDL_ScaleMode scale =
+        filter == TextureFilter::Bilinear && !untextured ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    bool ok = true;
+    if (DrawRectangle(*entry, untextured, vertices, vertexCount, indices, indexCount, blend, scale, ok))
+        return ok;
+    Prepare(*entry, SdlBlend(blend), scale);
     SDL_Texture* sdlTexture = entry->texture;
     scratch.resize(size_t(vertexCount));
     for (int i = 0; i < vertexCount; ++i)
@@ -274,6 +315,43 @@ bool SdlRenderDevice::DrawTriangles(TextureId texture, const RenderVertex* verti
     if (SDL_RenderGeometry(renderer, sdlTexture, scratch.data(), vertexCount, indices,
                            indices ? indexCount : 0) != 0)
         return SdlFail("SDL_RenderGeometry");
+    return true;
+}
+
+// Upright rectangles on whole pixels (sprites drawn unscaled, filled rectangles) go through the
+// renderer's rectangle copy and fill, which every renderer has at its fastest, instead of its
+// general triangles. Textured ones only when white and unscaled, so that the texels land on
+// the same pixels as the triangles would put them. False when the draw is not such a rectangle;
+// `ok` tells whether the renderer drew it.
+bool SdlRenderDevice::DrawRectangle(Entry& entry, bool untextured, const RenderVertex* v, int vertexCount,
+                                    const int* indices, int indexCount, RenderBlend blend,
+                                    SDL_ScaleMode scale, bool& ok)
+{
+    SDL_Rect to;
+    if (!IsPixelRectangle(v, vertexCount, indices, indexCount, to))
+        return false;
+    if (untextured)
+    {
+        const SDL_Color c = SdlColor(v[0].argb);
+        SDL_SetRenderDrawBlendMode(renderer, SdlBlend(blend));
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        ok = SDL_RenderFillRect(renderer, &to) == 0 || SdlFail("SDL_RenderFillRect");
+        return true;
+    }
+    if (v[0].argb != 0xFFFFFFFF || v[1].u != v[2].u || v[0].u != v[3].u || v[0].v != v[1].v ||
+        v[2].v != v[3].v)
+        return false;
+    int u0 = 0, t0 = 0, u1 = 0, t1 = 0;
+    if (!WholeCoordinate(double(v[0].u) * entry.width, u0) ||
+        !WholeCoordinate(double(v[0].v) * entry.height, t0) ||
+        !WholeCoordinate(double(v[2].u) * entry.width, u1) ||
+        !WholeCoordinate(double(v[2].v) * entry.height, t1))
+        return false;
+    if (u1 - u0 != to.w || t1 - t0 != to.h || u0 < 0 || t0 < 0 || u1 > entry.width || t1 > entry.height)
+        return false;
+    Prepare(entry, SdlBlend(blend), scale);
+    const SDL_Rect from{u0, t0, to.w, to.h};
+    ok = SDL_RenderCopy(renderer, entry.texture, &from, &to) == 0 || SdlFail("SDL_RenderCopy");
     return true;
 }
 

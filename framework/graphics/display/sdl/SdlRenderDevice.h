@@ -55,12 +55,16 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_ScaleMode scale = SDL_ScaleModeNearest;
         SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+        int width = 0; // in texels
+        int height = 0;
     };
 
     TextureId Add(SDL_Texture* texture);
     Entry* Get(TextureId texture);
     void Prepare(Entry& entry, SDL_BlendMode blend, SDL_ScaleMode scale);
     bool SdlFail(const char* what);
+    bool DrawRectangle(Entry& entry, bool untextured, const RenderVertex* vertices, int vertexCount,
+                       const int* indices, int indexCount, RenderBlend blend, SDL_ScaleMode scale, bool& ok);
 
     SDL_Renderer* renderer;
     RenderCaps caps;
