@@ -105,6 +105,8 @@ const BlitKernels kScalar = {.overOpaque = OverOpaque,
                              .resampleRow = nullptr,
                              .resamplePairs = nullptr,
                              .rotatedRow = nullptr,
+                             .surfaceOver32 = nullptr,
+                             .surfaceOver16 = nullptr,
                              .resampleColumn = nullptr};
 
 // [SECTION] Choice

@@ -63,6 +63,12 @@ struct BlitKernels
     // and covers d[k] as the scalar rotated draw does. Null in the scalar set.
     void (*rotatedRow)(uint32_t* d, int count, const uint32_t* src, int srcStride, int32_t u, int32_t v,
                        int32_t du, int32_t dv);
+    // Display surfaces: S from the premultiplied native copy (alpha in bits 24-31, 1..255),
+    // d = S's colour + each channel of d times (256 - A), shifted down by 8 and masked, as the
+    // scalar surface blend. 32 bits: colour masks the three low bytes (the top byte of d is
+    // dropped). 16 bits: the three channel masks given. Null in the scalar set.
+    void (*surfaceOver32)(uint32_t* d, const uint32_t* s, int n);
+    void (*surfaceOver16)(uint16_t* d, const uint32_t* s, int n, const uint16_t* masks);
     // Vertical: pixel j from sum over taps t of rows[t][4j + c] * weights[t], shifted down by 16.
     void (*resampleColumn)(const uint16_t* const* rows, const uint32_t* weights, int taps, int count,
                            uint32_t* out);

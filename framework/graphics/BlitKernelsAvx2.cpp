@@ -141,6 +141,17 @@ template <int Imm> inline Vec Shuffle32(Vec v)
 {
     return _mm256_shuffle_epi32(v, Imm);
 }
+template <int N> inline Vec Slli16(Vec v)
+{
+    return _mm256_slli_epi16(v, N);
+}
+// The low 16 bits of each 32-bit lane, lo's lanes first.
+inline Vec Narrow32To16(Vec lo, Vec hi)
+{
+    const Vec mask = _mm256_set1_epi32(0xFFFF);
+    return _mm256_permute4x64_epi64(
+        _mm256_packus_epi32(_mm256_and_si256(lo, mask), _mm256_and_si256(hi, mask)), 0xD8);
+}
 inline Vec AddSaturate8(Vec a, Vec b)
 {
     return _mm256_adds_epu8(a, b);

@@ -139,6 +139,16 @@ template <int Imm> inline Vec Shuffle32(Vec v)
 {
     return _mm_shuffle_epi32(v, Imm);
 }
+template <int N> inline Vec Slli16(Vec v)
+{
+    return _mm_slli_epi16(v, N);
+}
+// The low 16 bits of each 32-bit lane, lo's lanes first.
+inline Vec Narrow32To16(Vec lo, Vec hi)
+{
+    return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(lo, 16), 16),
+                           _mm_srai_epi32(_mm_slli_epi32(hi, 16), 16));
+}
 inline Vec AddSaturate8(Vec a, Vec b)
 {
     return _mm_adds_epu8(a, b);

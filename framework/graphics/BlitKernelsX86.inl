@@ -478,6 +478,60 @@ void RotatedRow(uint32_t* d, int count, const uint32_t* src, int srcStride, int3
     }
 }
 
+// [SECTION] Display surfaces
+
+void SurfaceOver32(uint32_t* d, const uint32_t* s, int n)
+{
+    ForEachVector(d, s, n,
+                  [](Vec dv, Vec sv)
+                  {
+                      const Vec inv = Sub32(Set32(256), Srli32<24>(sv));
+                      const Vec lo = Srli16<8>(Mullo16(UnpackLo8(dv), SpreadLo(inv)));
+                      const Vec hi = Srli16<8>(Mullo16(UnpackHi8(dv), SpreadHi(inv)));
+                      const Vec colour = Set32(0x00FFFFFF);
+                      return Add32(And(sv, colour), And(PackUs16(lo, hi), colour));
+                  });
+}
+
+// 2 * kLanes pixels: each masked channel times (256 - A) << 8, high half (A is never 0, so the
+// factor fits 16 bits).
+inline Vec SurfaceOver16Vec(Vec dv, Vec s0, Vec s1, const Vec masks[3], Vec colourMask)
+{
+    const Vec s16 = Narrow32To16(s0, s1);
+    const Vec inv = Slli16<8>(Sub16(Set16(256), Narrow32To16(Srli32<24>(s0), Srli32<24>(s1))));
+    Vec out = And(s16, colourMask);
+    for (int i = 0; i < 3; ++i)
+        out = Add16(out, And(Mulhi16(And(dv, masks[i]), inv), masks[i]));
+    return out;
+}
+
+void SurfaceOver16(uint16_t* d, const uint32_t* s, int n, const uint16_t* masks)
+{
+    const Vec m[3] = {Set16(masks[0]), Set16(masks[1]), Set16(masks[2])};
+    const Vec colourMask = Set16(uint16_t(masks[0] | masks[1] | masks[2]));
+    constexpr int kStep = 2 * kLanes;
+    int i = 0;
+    for (; i + kStep <= n; i += kStep)
+        Store(reinterpret_cast<uint32_t*>(d + i),
+              SurfaceOver16Vec(Load(reinterpret_cast<const uint32_t*>(d + i)), Load(s + i),
+                               Load(s + i + kLanes), m, colourMask));
+    if (i < n)
+    {
+        alignas(32) uint16_t dt[kStep] = {};
+        alignas(32) uint32_t st[kStep] = {};
+        const int rest = n - i;
+        for (int k = 0; k < rest; ++k)
+        {
+            dt[k] = d[i + k];
+            st[k] = s[i + k];
+        }
+        Store(reinterpret_cast<uint32_t*>(dt), SurfaceOver16Vec(Load(reinterpret_cast<const uint32_t*>(dt)),
+                                                                Load(st), Load(st + kLanes), m, colourMask));
+        for (int k = 0; k < rest; ++k)
+            d[i + k] = dt[k];
+    }
+}
+
 const BlitKernels kKernels = {.overOpaque = OverOpaque,
                               .compositeOver = CompositeOver,
                               .compositeOverModulated = CompositeOverModulated,
@@ -489,4 +543,6 @@ const BlitKernels kKernels = {.overOpaque = OverOpaque,
                               .resampleRow = ResampleRow,
                               .resamplePairs = ResamplePairsRow,
                               .rotatedRow = RotatedRow,
+                              .surfaceOver32 = SurfaceOver32,
+                              .surfaceOver16 = SurfaceOver16,
                               .resampleColumn = ResampleColumn};

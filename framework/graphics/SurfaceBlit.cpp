@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/graphics/BlitKernels.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/NativeBlend.h"
 #include "framework/graphics/SourcePixels.h"
@@ -189,6 +190,17 @@ void NormalRuns(const SurfacePixels& surface, int x, int y, MemoryImage& src, co
     const uint8_t* runs = src.GetAlphaRunTable();
     const int w = src.GetWidth();
     const uint8_t* indices = src.IsPaletteForm() ? src.GetIndices() : nullptr;
+    // Translucent runs of a direct native copy go through the vector kernels where the format
+    // suits them: any 16-bit one, and 32-bit ones whose channels are the three low bytes.
+    const BlitKernels& kernels = ActiveBlitKernels();
+    const uint16_t masks16[3] = {uint16_t(f.mask[0]), uint16_t(f.mask[1]), uint16_t(f.mask[2])};
+    bool vector = !indices;
+    if constexpr (sizeof(Pixel) == 2)
+        vector = vector && kernels.surfaceOver16;
+    else
+        vector = vector && kernels.surfaceOver32 && f.colorMask == 0xFFFFFF &&
+                 std::all_of(f.mask, f.mask + 3,
+                             [](uint32_t m) { return m == 0xFF || m == 0xFF00 || m == 0xFF0000; });
     for (int row = 0; row < s.height; ++row)
     {
         const size_t base = size_t(s.y + row) * size_t(w) + size_t(s.x);
@@ -204,6 +216,13 @@ void NormalRuns(const SurfacePixels& surface, int x, int y, MemoryImage& src, co
             if (a == 255)
                 for (int k = 0; k < n; ++k)
                     d[i + k] = Pixel(at(i + k) & f.colorMask);
+            else if (a != 0 && vector)
+            {
+                if constexpr (sizeof(Pixel) == 2)
+                    kernels.surfaceOver16(d + i, native + base + size_t(i), n, masks16);
+                else
+                    kernels.surfaceOver32(d + i, native + base + size_t(i), n);
+            }
             else if (a != 0)
                 for (int k = 0; k < n; ++k)
                     d[i + k] = Pixel(NativeBlend::Over(d[i + k], at(i + k), f));

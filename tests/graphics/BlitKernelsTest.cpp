@@ -14,7 +14,10 @@
 #include "framework/graphics/BlitKernels.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/NativeBlend.h"
+#include "framework/graphics/SurfaceBlit.h"
 #include "graphics/GraphicsTestUtil.h"
+#include "graphics/SurfaceTestUtil.h"
 
 namespace Vexo
 {
@@ -281,7 +284,9 @@ TEST(BlitKernels, RandomBlitsEqualScalar)
                 Quantise(srcPixels);
             auto src = MakeImage(sw, sh, srcPixels);
             if (c.palette)
+            {
                 ASSERT_TRUE(src->ConvertToPalette());
+            }
             // Source rectangles and positions partly outside both images.
             const Rect srcRect(int(rng() % 9) - 4, int(rng() % 9) - 4, 1 + int(rng() % 70),
                                1 + int(rng() % 24));
@@ -328,7 +333,9 @@ TEST(BlitKernels, RandomStretchesEqualScalar)
                     Quantise(srcPixels);
                 auto src = MakeImage(sw, sh, srcPixels);
                 if (palette)
+                {
                     ASSERT_TRUE(src->ConvertToPalette());
+                }
                 // From shrinking to a single pixel to enlarging four times, clipped on any side.
                 const Rect srcRect(0, 0, sw, sh);
                 const Rect destRect(int(rng() % 20) - 10, int(rng() % 20) - 10, 1 + int(rng() % (4 * sw)),
@@ -400,6 +407,130 @@ TEST(BlitKernels, RandomRotationsEqualScalar)
             ASSERT_EQ(DrawAt(level, destPixels, dw, dh, draw), expected)
                 << BlitLevelName(level) << " trial " << trial << " angle " << angle;
     }
+}
+
+// [SECTION] Display surfaces
+
+NativeDisplay DisplayOf(int bits, uint32_t r, uint32_t g, uint32_t b)
+{
+    NativeDisplay d;
+    d.SetPixelFormat(bits, r, g, b);
+    return d;
+}
+
+// Every channel value of the destination (16 bits: every eleventh pixel, which meets them all;
+// 32 bits: all three channels alike) under every source alpha,
+// against the scalar surface blend, in the formats the kernels take.
+TEST(BlitKernels, SurfaceKernelsEqualScalarOverAllInputs)
+{
+    std::mt19937 rng(16);
+    struct Format
+    {
+        const char* name;
+        NativeDisplay display;
+    } formats[] = {
+        {"5-6-5", DisplayOf(16, 0xF800, 0x07E0, 0x1F)},
+        {"5-5-5", DisplayOf(16, 0x7C00, 0x03E0, 0x1F)},
+        {"4-4-4", DisplayOf(16, 0x0F00, 0x00F0, 0x0F)},
+        {"8-8-8", DisplayOf(32, 0xFF0000, 0xFF00, 0xFF)},
+        {"8-8-8 BGR", DisplayOf(32, 0xFF, 0xFF00, 0xFF0000)},
+    };
+    for (BlitLevel level : VectorLevels())
+    {
+        const BlitKernels& k = KernelsAt(level);
+        for (const Format& format : formats)
+        {
+            const NativeBlend::Format f = NativeBlend::Describe(format.display);
+            const bool wide = format.display.GetBitsPerPixel() == 32;
+            std::vector<uint32_t> s, d;
+            for (uint32_t a = 1; a < 256; ++a)
+                for (uint32_t v = 0; v < (wide ? 256u : 65536u); v += wide ? 1 : 11)
+                {
+                    // Premultiplied-looking colour bits below the alpha; any bits do for the kernel.
+                    s.push_back((a << 24) | (rng() & f.colorMask));
+                    d.push_back(wide ? (rng() & 0xFF000000) | v * 0x010101 : v);
+                }
+            std::vector<uint32_t> expected(d.size());
+            for (size_t i = 0; i < d.size(); ++i)
+                expected[i] =
+                    wide ? NativeBlend::Over(d[i], s[i], f) : uint16_t(NativeBlend::Over(d[i], s[i], f));
+            const int n = int(d.size()) - 1; // a partial last vector
+            std::vector<uint32_t> actual = d;
+            if (wide)
+                k.surfaceOver32(actual.data(), s.data(), n);
+            else
+            {
+                std::vector<uint16_t> d16(d.begin(), d.end());
+                const uint16_t masks[3] = {uint16_t(f.mask[0]), uint16_t(f.mask[1]), uint16_t(f.mask[2])};
+                k.surfaceOver16(d16.data(), s.data(), n, masks);
+                actual.assign(d16.begin(), d16.end());
+            }
+            expected.back() = d.back();
+            size_t mismatches = 0, first = 0;
+            for (size_t i = 0; i < d.size(); ++i)
+                if (expected[i] != actual[i] && mismatches++ == 0)
+                    first = i;
+            EXPECT_EQ(mismatches, 0u)
+                << BlitLevelName(level) << " " << format.name << ": first at S=" << std::hex << s[first]
+                << " d=" << d[first] << " expected " << expected[first] << " got " << actual[first];
+        }
+    }
+}
+
+template <typename Pixel>
+std::vector<Pixel> SurfaceDrawAt(BlitLevel level, const std::vector<Pixel>& start, int w, int h,
+                                 const std::function<void(const SurfacePixels&)>& draw)
+{
+    LevelScope scope(level);
+    Test::TestSurface<Pixel> surface(w, h, 0);
+    surface.data = start;
+    surface.view.pixels = reinterpret_cast<uint8_t*>(surface.data.data());
+    draw(surface.view);
+    return surface.data;
+}
+
+TEST(BlitKernels, RandomSurfaceBlitsEqualScalar)
+{
+    std::mt19937 rng(565);
+    for (int bits : {16, 32})
+        for (bool palette : {false, true})
+            for (int trial = 0; trial < 30; ++trial)
+            {
+                const NativeDisplay display = bits == 16
+                                                  ? DisplayOf(16, 0xF800, 0x07E0, 0x1F)
+                                                  : DisplayOf(32, 0xFF, 0xFF00, 0xFF0000 >> (trial % 2 * 16));
+                const int dw = 1 + int(rng() % 67), dh = 1 + int(rng() % 20);
+                const int sw = 1 + int(rng() % 67), sh = 1 + int(rng() % 20);
+                std::vector<uint32_t> srcPixels = RandomPixels(rng, sw, sh, true);
+                if (palette)
+                    Quantise(srcPixels);
+                auto src = MakeImage(sw, sh, srcPixels);
+                if (palette)
+                {
+                    ASSERT_TRUE(src->ConvertToPalette());
+                }
+                const Rect srcRect(int(rng() % 5) - 2, int(rng() % 5) - 2, 1 + int(rng() % 70),
+                                   1 + int(rng() % 24));
+                const int x = int(rng() % 80) - 10, y = int(rng() % 30) - 10;
+                const auto draw = [&](const SurfacePixels& view)
+                { Surface::NormalBlit(display, view, *src, x, y, srcRect, Color::White()); };
+                const auto check = [&]<typename Pixel>()
+                {
+                    std::vector<Pixel> start(size_t(dw) * size_t(dh));
+                    for (Pixel& p : start)
+                        p = Pixel(rng());
+                    const std::vector<Pixel> expected =
+                        SurfaceDrawAt<Pixel>(BlitLevel::Scalar, start, dw, dh, draw);
+                    for (BlitLevel level : VectorLevels())
+                        ASSERT_EQ(SurfaceDrawAt<Pixel>(level, start, dw, dh, draw), expected)
+                            << BlitLevelName(level) << " " << bits << " bits" << (palette ? " palette" : "")
+                            << " trial " << trial;
+                };
+                if (bits == 16)
+                    check.template operator()<uint16_t>();
+                else
+                    check.template operator()<uint32_t>();
+            }
 }
 
 } // namespace
