@@ -107,6 +107,8 @@ const BlitKernels kScalar = {.overOpaque = OverOpaque,
                              .rotatedRow = nullptr,
                              .surfaceOver32 = nullptr,
                              .surfaceOver16 = nullptr,
+                             .surfaceAdd32 = nullptr,
+                             .surfaceAdd16 = nullptr,
                              .resampleColumn = nullptr};
 
 // [SECTION] Choice

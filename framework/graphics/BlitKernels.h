@@ -69,6 +69,12 @@ struct BlitKernels
     // dropped). 16 bits: the three channel masks given. Null in the scalar set.
     void (*surfaceOver32)(uint32_t* d, const uint32_t* s, int n);
     void (*surfaceOver16)(uint16_t* d, const uint32_t* s, int n, const uint16_t* masks);
+    // Additive on display surfaces, as the scalar surface add: each channel
+    // min(dC + (sC * k[channel] >> 8), max). 32 bits: k given per byte of the pixel (blue,
+    // green, red), the top byte of d dropped. 16 bits: the channels' masks, shifts and factors.
+    void (*surfaceAdd32)(uint32_t* d, const uint32_t* s, int n, const uint32_t* kPerByte);
+    void (*surfaceAdd16)(uint16_t* d, const uint32_t* s, int n, const uint16_t* masks, const int* shifts,
+                         const uint32_t* k);
     // Vertical: pixel j from sum over taps t of rows[t][4j + c] * weights[t], shifted down by 16.
     void (*resampleColumn)(const uint16_t* const* rows, const uint32_t* weights, int taps, int count,
                            uint32_t* out);

@@ -152,6 +152,27 @@ inline Vec Narrow32To16(Vec lo, Vec hi)
     return _mm256_permute4x64_epi64(
         _mm256_packus_epi32(_mm256_and_si256(lo, mask), _mm256_and_si256(hi, mask)), 0xD8);
 }
+inline Vec AddSaturate16(Vec a, Vec b)
+{
+    return _mm256_adds_epu16(a, b);
+}
+inline Vec SubSaturate16(Vec a, Vec b)
+{
+    return _mm256_subs_epu16(a, b);
+}
+// Shifts of 16-bit lanes by a count known only at run time (the count in the low 64 bits).
+inline Vec ShiftCount(int n)
+{
+    return _mm256_castsi128_si256(_mm_cvtsi32_si128(n));
+}
+inline Vec ShiftLeft16(Vec v, Vec count)
+{
+    return _mm256_sll_epi16(v, _mm256_castsi256_si128(count));
+}
+inline Vec ShiftRight16(Vec v, Vec count)
+{
+    return _mm256_srl_epi16(v, _mm256_castsi256_si128(count));
+}
 inline Vec AddSaturate8(Vec a, Vec b)
 {
     return _mm256_adds_epu8(a, b);
@@ -167,6 +188,29 @@ inline __m256 DivFloat(__m256 a, __m256 b)
 inline Vec Truncate(__m256 v)
 {
     return _mm256_cvttps_epi32(v);
+}
+
+// The 2 x 2 windows of pixels k .. k + n - 1 of a rotated row, gathered, and their odd
+// fractions; lanes past n repeat the last window (their results are not stored). The offsets
+// fit 32 bits: the caller keeps the source under 2^31 pixels.
+inline void LoadWindows(const uint32_t* src, int stride, int32_t u, int32_t v, int32_t du, int32_t dv, int k,
+                        int n, Vec p[4], Vec& fx, Vec& fy)
+{
+    const Vec lane = _mm256_min_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(n - 1));
+    const Vec at = _mm256_add_epi32(_mm256_set1_epi32(k), lane);
+    const Vec U = _mm256_add_epi32(_mm256_set1_epi32(u), _mm256_mullo_epi32(at, _mm256_set1_epi32(du)));
+    const Vec V = _mm256_add_epi32(_mm256_set1_epi32(v), _mm256_mullo_epi32(at, _mm256_set1_epi32(dv)));
+    const Vec offset = _mm256_add_epi32(
+        _mm256_mullo_epi32(_mm256_srai_epi32(V, 16), _mm256_set1_epi32(stride)), _mm256_srai_epi32(U, 16));
+    const int* base = reinterpret_cast<const int*>(src);
+    p[0] = _mm256_i32gather_epi32(base, offset, 4);
+    p[1] = _mm256_i32gather_epi32(base + 1, offset, 4);
+    p[2] = _mm256_i32gather_epi32(base + stride, offset, 4);
+    p[3] = _mm256_i32gather_epi32(base + stride + 1, offset, 4);
+    const Vec fraction = _mm256_set1_epi32(0xFFFE);
+    const Vec one = _mm256_set1_epi32(1);
+    fx = _mm256_or_si256(_mm256_and_si256(U, fraction), one);
+    fy = _mm256_or_si256(_mm256_and_si256(V, fraction), one);
 }
 
 #include "framework/graphics/BlitKernelsX86.inl"

@@ -149,6 +149,27 @@ inline Vec Narrow32To16(Vec lo, Vec hi)
     return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(lo, 16), 16),
                            _mm_srai_epi32(_mm_slli_epi32(hi, 16), 16));
 }
+inline Vec AddSaturate16(Vec a, Vec b)
+{
+    return _mm_adds_epu16(a, b);
+}
+inline Vec SubSaturate16(Vec a, Vec b)
+{
+    return _mm_subs_epu16(a, b);
+}
+// Shifts of 16-bit lanes by a count known only at run time.
+inline Vec ShiftCount(int n)
+{
+    return _mm_cvtsi32_si128(n);
+}
+inline Vec ShiftLeft16(Vec v, Vec count)
+{
+    return _mm_sll_epi16(v, count);
+}
+inline Vec ShiftRight16(Vec v, Vec count)
+{
+    return _mm_srl_epi16(v, count);
+}
 inline Vec AddSaturate8(Vec a, Vec b)
 {
     return _mm_adds_epu8(a, b);
@@ -164,6 +185,32 @@ inline __m128 DivFloat(__m128 a, __m128 b)
 inline Vec Truncate(__m128 v)
 {
     return _mm_cvttps_epi32(v);
+}
+
+// The 2 x 2 windows of pixels k .. k + n - 1 of a rotated row and their odd fractions; lanes
+// past n repeat the last window (their results are not stored).
+inline void LoadWindows(const uint32_t* src, int stride, int32_t u, int32_t v, int32_t du, int32_t dv, int k,
+                        int n, Vec p[4], Vec& fx, Vec& fy)
+{
+    alignas(16) uint32_t window[4][kLanes];
+    alignas(16) uint32_t fu[kLanes], fv[kLanes];
+    for (int l = 0; l < kLanes; ++l)
+    {
+        const int at = l < n ? l : n - 1;
+        const int32_t uu = u + (k + at) * du;
+        const int32_t vv = v + (k + at) * dv;
+        const uint32_t* top = src + size_t(vv >> 16) * size_t(stride) + (uu >> 16);
+        window[0][l] = top[0];
+        window[1][l] = top[1];
+        window[2][l] = top[stride];
+        window[3][l] = top[stride + 1];
+        fu[l] = uint32_t((uu & 0xFFFE) | 1);
+        fv[l] = uint32_t((vv & 0xFFFE) | 1);
+    }
+    for (int i = 0; i < 4; ++i)
+        p[i] = Load(window[i]);
+    fx = Load(fu);
+    fy = Load(fv);
 }
 
 #include "framework/graphics/BlitKernelsX86.inl"

@@ -440,29 +440,12 @@ inline Vec CoverWindows(Vec dv, const Vec p[4], Vec fx, Vec fy)
 void RotatedRow(uint32_t* d, int count, const uint32_t* src, int srcStride, int32_t u, int32_t v, int32_t du,
                 int32_t dv)
 {
-    alignas(32) uint32_t window[4][kLanes];
-    alignas(32) int32_t fu[kLanes], fv[kLanes];
     alignas(32) uint32_t dt[kLanes];
     for (int k = 0; k < count; k += kLanes)
     {
         const int n = count - k < kLanes ? count - k : kLanes;
-        for (int l = 0; l < kLanes; ++l)
-        {
-            // Lanes past the end repeat the last window; their results are not stored.
-            const int at = l < n ? l : n - 1;
-            const int32_t uu = u + (k + at) * du;
-            const int32_t vv = v + (k + at) * dv;
-            const uint32_t* top = src + size_t(vv >> 16) * size_t(srcStride) + (uu >> 16);
-            window[0][l] = top[0];
-            window[1][l] = top[1];
-            window[2][l] = top[srcStride];
-            window[3][l] = top[srcStride + 1];
-            fu[l] = (uu & 0xFFFE) | 1;
-            fv[l] = (vv & 0xFFFE) | 1;
-        }
-        const Vec p[4] = {Load(window[0]), Load(window[1]), Load(window[2]), Load(window[3])};
-        const Vec fx = Load(reinterpret_cast<const uint32_t*>(fu));
-        const Vec fy = Load(reinterpret_cast<const uint32_t*>(fv));
+        Vec p[4], fx, fy;
+        LoadWindows(src, srcStride, u, v, du, dv, k, n, p, fx, fy);
         if (n == kLanes)
             Store(d + k, CoverWindows(Load(d + k), p, fx, fy));
         else
@@ -532,6 +515,67 @@ void SurfaceOver16(uint16_t* d, const uint32_t* s, int n, const uint16_t* masks)
     }
 }
 
+void SurfaceAdd32(uint32_t* d, const uint32_t* s, int n, const uint32_t* kPerByte)
+{
+    const Vec k16 = Set16x4(uint16_t(kPerByte[0]), uint16_t(kPerByte[1]), uint16_t(kPerByte[2]), 0);
+    ForEachVector(d, s, n,
+                  [&](Vec dv, Vec sv)
+                  {
+                      const Vec lo = Srli16<8>(Mullo16(UnpackLo8(sv), k16));
+                      const Vec hi = Srli16<8>(Mullo16(UnpackHi8(sv), k16));
+                      return And(AddSaturate8(dv, PackUs16(lo, hi)), Set32(0x00FFFFFF));
+                  });
+}
+
+// Per channel: the scaled source channel put back in place, added with saturation at the top
+// of the lane, then held to the mask: min(a, m) = a - max(a - m, 0).
+inline Vec SurfaceAdd16Vec(Vec dv, Vec s16, const Vec masks[3], const Vec shifts[3], const Vec k[3])
+{
+    Vec out = Zero();
+    for (int i = 0; i < 3; ++i)
+    {
+        const Vec t =
+            ShiftLeft16(Srli16<8>(Mullo16(ShiftRight16(And(s16, masks[i]), shifts[i]), k[i])), shifts[i]);
+        const Vec sum = AddSaturate16(And(dv, masks[i]), t);
+        out = Or(out, Sub16(sum, SubSaturate16(sum, masks[i])));
+    }
+    return out;
+}
+
+void SurfaceAdd16(uint16_t* d, const uint32_t* s, int n, const uint16_t* masks, const int* shifts,
+                  const uint32_t* k)
+{
+    Vec m[3], sh[3], kv[3];
+    for (int i = 0; i < 3; ++i)
+    {
+        m[i] = Set16(masks[i]);
+        sh[i] = ShiftCount(shifts[i]);
+        kv[i] = Set16(uint16_t(k[i]));
+    }
+    constexpr int kStep = 2 * kLanes;
+    int i = 0;
+    for (; i + kStep <= n; i += kStep)
+        Store(reinterpret_cast<uint32_t*>(d + i),
+              SurfaceAdd16Vec(Load(reinterpret_cast<const uint32_t*>(d + i)),
+                              Narrow32To16(Load(s + i), Load(s + i + kLanes)), m, sh, kv));
+    if (i < n)
+    {
+        alignas(32) uint16_t dt[kStep] = {};
+        alignas(32) uint32_t st[kStep] = {};
+        const int rest = n - i;
+        for (int j = 0; j < rest; ++j)
+        {
+            dt[j] = d[i + j];
+            st[j] = s[i + j];
+        }
+        Store(reinterpret_cast<uint32_t*>(dt),
+              SurfaceAdd16Vec(Load(reinterpret_cast<const uint32_t*>(dt)),
+                              Narrow32To16(Load(st), Load(st + kLanes)), m, sh, kv));
+        for (int j = 0; j < rest; ++j)
+            d[i + j] = dt[j];
+    }
+}
+
 const BlitKernels kKernels = {.overOpaque = OverOpaque,
                               .compositeOver = CompositeOver,
                               .compositeOverModulated = CompositeOverModulated,
@@ -545,4 +589,6 @@ const BlitKernels kKernels = {.overOpaque = OverOpaque,
                               .rotatedRow = RotatedRow,
                               .surfaceOver32 = SurfaceOver32,
                               .surfaceOver16 = SurfaceOver16,
+                              .surfaceAdd32 = SurfaceAdd32,
+                              .surfaceAdd16 = SurfaceAdd16,
                               .resampleColumn = ResampleColumn};

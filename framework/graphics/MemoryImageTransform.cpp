@@ -52,9 +52,11 @@ void BlitRotatedInto(MemoryImage& dest, MemoryImage& src, double x, double y, co
     const bool additive = drawMode == DrawMode::Additive;
 
     const BlitKernels& kernels = ActiveBlitKernels();
-    // Windows inside a source narrower and lower than 32768 pixels keep 16.16 positions in 32 bits.
-    const bool vectorRows =
-        kernels.rotatedRow && white && !additive && srcRect.width < 32768 && srcRect.height < 32768;
+    // Windows inside a source narrower and lower than 32768 pixels keep 16.16 positions in 32 bits,
+    // and pixel offsets too in a source of fewer than 2^31 pixels.
+    const bool vectorRows = kernels.rotatedRow && white && !additive && srcRect.width < 32768 &&
+                            srcRect.height < 32768 &&
+                            int64_t(src.GetWidth()) * src.GetHeight() < (int64_t(1) << 31);
     VisitSource(
         src,
         [&](auto rowOf)

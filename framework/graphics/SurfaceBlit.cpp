@@ -182,6 +182,15 @@ bool ClipPlain(const SurfacePixels& surface, const MemoryImage& src, int& x, int
     return true;
 }
 
+// Whether a 32-bit format's channels are the three low bytes, in any order (the vector kernels'
+// 32-bit case).
+bool ByteChannels(const Format& f)
+{
+    return f.colorMask == 0xFFFFFF &&
+           std::all_of(f.mask, f.mask + 3,
+                       [](uint32_t m) { return m == 0xFF || m == 0xFF00 || m == 0xFF0000; });
+}
+
 // Normal blit, white: run-length table drives opaque copies and transparent skips.
 template <typename Pixel>
 void NormalRuns(const SurfacePixels& surface, int x, int y, MemoryImage& src, const Rect& s, const Format& f,
@@ -198,9 +207,7 @@ void NormalRuns(const SurfacePixels& surface, int x, int y, MemoryImage& src, co
     if constexpr (sizeof(Pixel) == 2)
         vector = vector && kernels.surfaceOver16;
     else
-        vector = vector && kernels.surfaceOver32 && f.colorMask == 0xFFFFFF &&
-                 std::all_of(f.mask, f.mask + 3,
-                             [](uint32_t m) { return m == 0xFF || m == 0xFF00 || m == 0xFF0000; });
+        vector = vector && kernels.surfaceOver32 && ByteChannels(f);
     for (int row = 0; row < s.height; ++row)
     {
         const size_t base = size_t(s.y + row) * size_t(w) + size_t(s.x);
@@ -308,6 +315,19 @@ void AdditiveRuns(const SurfacePixels& surface, int x, int y, MemoryImage& src, 
 {
     const int w = src.GetWidth();
     const uint8_t* indices = src.IsPaletteForm() ? src.GetIndices() : nullptr;
+    const Format& f = op.f;
+    const BlitKernels& kernels = ActiveBlitKernels();
+    const uint16_t masks16[3] = {uint16_t(f.mask[0]), uint16_t(f.mask[1]), uint16_t(f.mask[2])};
+    uint32_t kPerByte[3] = {0, 0, 0};
+    bool vector = !indices;
+    if constexpr (sizeof(Pixel) == 2)
+        vector = vector && kernels.surfaceAdd16;
+    else
+    {
+        vector = vector && kernels.surfaceAdd32 && ByteChannels(f);
+        for (int i = 0; i < 3 && vector; ++i)
+            kPerByte[f.shift[i] / 8] = op.k[i];
+    }
     for (int row = 0; row < s.height; ++row)
     {
         const size_t base = size_t(s.y + row) * size_t(w) + size_t(s.x);
@@ -318,9 +338,16 @@ void AdditiveRuns(const SurfacePixels& surface, int x, int y, MemoryImage& src, 
         while (i < s.width)
         {
             const int n = std::min(int(runs[base + size_t(i)]), s.width - i);
-            if (at(i) & op.f.colorMask)
+            if ((at(i) & f.colorMask) && vector)
+            {
+                if constexpr (sizeof(Pixel) == 2)
+                    kernels.surfaceAdd16(d + i, native + base + size_t(i), n, masks16, f.shift, op.k);
+                else
+                    kernels.surfaceAdd32(d + i, native + base + size_t(i), n, kPerByte);
+            }
+            else if (at(i) & f.colorMask)
                 for (int k = 0; k < n; ++k)
-                    d[i + k] = Pixel(NativeBlend::Add(d[i + k], at(i + k), op.k, op.f));
+                    d[i + k] = Pixel(NativeBlend::Add(d[i + k], at(i + k), op.k, f));
             i += n;
         }
     }

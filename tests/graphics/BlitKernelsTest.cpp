@@ -418,9 +418,10 @@ NativeDisplay DisplayOf(int bits, uint32_t r, uint32_t g, uint32_t b)
     return d;
 }
 
-// Every channel value of the destination (16 bits: every eleventh pixel, which meets them all;
-// 32 bits: all three channels alike) under every source alpha,
-// against the scalar surface blend, in the formats the kernels take.
+// Every channel value of the destination (16 bits: every 23rd pixel, which meets them all;
+// 32 bits: all three channels alike) under every source alpha, against the scalar surface
+// blends, in the formats the kernels take: the normal blend, and the additive one white and
+// with two colours.
 TEST(BlitKernels, SurfaceKernelsEqualScalarOverAllInputs)
 {
     std::mt19937 rng(16);
@@ -435,6 +436,7 @@ TEST(BlitKernels, SurfaceKernelsEqualScalarOverAllInputs)
         {"8-8-8", DisplayOf(32, 0xFF0000, 0xFF00, 0xFF)},
         {"8-8-8 BGR", DisplayOf(32, 0xFF, 0xFF00, 0xFF0000)},
     };
+    const uint32_t factors[][3] = {{256, 256, 256}, {200, 0, 255}, {1, 128, 77}};
     for (BlitLevel level : VectorLevels())
     {
         const BlitKernels& k = KernelsAt(level);
@@ -444,35 +446,53 @@ TEST(BlitKernels, SurfaceKernelsEqualScalarOverAllInputs)
             const bool wide = format.display.GetBitsPerPixel() == 32;
             std::vector<uint32_t> s, d;
             for (uint32_t a = 1; a < 256; ++a)
-                for (uint32_t v = 0; v < (wide ? 256u : 65536u); v += wide ? 1 : 11)
+                for (uint32_t v = 0; v < (wide ? 256u : 65536u); v += wide ? 1 : 23)
                 {
                     // Premultiplied-looking colour bits below the alpha; any bits do for the kernel.
                     s.push_back((a << 24) | (rng() & f.colorMask));
                     d.push_back(wide ? (rng() & 0xFF000000) | v * 0x010101 : v);
                 }
-            std::vector<uint32_t> expected(d.size());
-            for (size_t i = 0; i < d.size(); ++i)
-                expected[i] =
-                    wide ? NativeBlend::Over(d[i], s[i], f) : uint16_t(NativeBlend::Over(d[i], s[i], f));
-            const int n = int(d.size()) - 1; // a partial last vector
-            std::vector<uint32_t> actual = d;
-            if (wide)
-                k.surfaceOver32(actual.data(), s.data(), n);
-            else
+            const uint16_t masks[3] = {uint16_t(f.mask[0]), uint16_t(f.mask[1]), uint16_t(f.mask[2])};
+            // A partial last vector: the last pixel stays out.
+            const int n = int(d.size()) - 1;
+            const auto compare = [&](const char* what, auto scalar, auto wideKernel, auto narrowKernel)
             {
-                std::vector<uint16_t> d16(d.begin(), d.end());
-                const uint16_t masks[3] = {uint16_t(f.mask[0]), uint16_t(f.mask[1]), uint16_t(f.mask[2])};
-                k.surfaceOver16(d16.data(), s.data(), n, masks);
-                actual.assign(d16.begin(), d16.end());
+                std::vector<uint32_t> expected(d.size());
+                for (size_t i = 0; i < d.size(); ++i)
+                    expected[i] = wide ? scalar(d[i], s[i]) : uint16_t(scalar(d[i], s[i]));
+                expected.back() = d.back();
+                std::vector<uint32_t> actual = d;
+                if (wide)
+                    wideKernel(actual.data());
+                else
+                {
+                    std::vector<uint16_t> d16(d.begin(), d.end());
+                    narrowKernel(d16.data());
+                    actual.assign(d16.begin(), d16.end());
+                }
+                size_t mismatches = 0, first = 0;
+                for (size_t i = 0; i < d.size(); ++i)
+                    if (expected[i] != actual[i] && mismatches++ == 0)
+                        first = i;
+                EXPECT_EQ(mismatches, 0u) << BlitLevelName(level) << " " << format.name << " " << what
+                                          << ": first at S=" << std::hex << s[first] << " d=" << d[first]
+                                          << " expected " << expected[first] << " got " << actual[first];
+            };
+            compare(
+                "over", [&](uint32_t dp, uint32_t sp) { return NativeBlend::Over(dp, sp, f); },
+                [&](uint32_t* out) { k.surfaceOver32(out, s.data(), n); },
+                [&](uint16_t* out) { k.surfaceOver16(out, s.data(), n, masks); });
+            for (const auto& factor : factors)
+            {
+                uint32_t kPerByte[3] = {};
+                if (wide)
+                    for (int i = 0; i < 3; ++i)
+                        kPerByte[f.shift[i] / 8] = factor[i];
+                compare(
+                    "add", [&](uint32_t dp, uint32_t sp) { return NativeBlend::Add(dp, sp, factor, f); },
+                    [&](uint32_t* out) { k.surfaceAdd32(out, s.data(), n, kPerByte); },
+                    [&](uint16_t* out) { k.surfaceAdd16(out, s.data(), n, masks, f.shift, factor); });
             }
-            expected.back() = d.back();
-            size_t mismatches = 0, first = 0;
-            for (size_t i = 0; i < d.size(); ++i)
-                if (expected[i] != actual[i] && mismatches++ == 0)
-                    first = i;
-            EXPECT_EQ(mismatches, 0u)
-                << BlitLevelName(level) << " " << format.name << ": first at S=" << std::hex << s[first]
-                << " d=" << d[first] << " expected " << expected[first] << " got " << actual[first];
         }
     }
 }
@@ -494,11 +514,12 @@ TEST(BlitKernels, RandomSurfaceBlitsEqualScalar)
     std::mt19937 rng(565);
     for (int bits : {16, 32})
         for (bool palette : {false, true})
-            for (int trial = 0; trial < 30; ++trial)
+            for (int trial = 0; trial < 40; ++trial)
             {
                 const NativeDisplay display = bits == 16
                                                   ? DisplayOf(16, 0xF800, 0x07E0, 0x1F)
-                                                  : DisplayOf(32, 0xFF, 0xFF00, 0xFF0000 >> (trial % 2 * 16));
+                                                  : (trial % 3 == 0 ? DisplayOf(32, 0xFF, 0xFF00, 0xFF0000)
+                                                                    : DisplayOf(32, 0xFF0000, 0xFF00, 0xFF));
                 const int dw = 1 + int(rng() % 67), dh = 1 + int(rng() % 20);
                 const int sw = 1 + int(rng() % 67), sh = 1 + int(rng() % 20);
                 std::vector<uint32_t> srcPixels = RandomPixels(rng, sw, sh, true);
@@ -512,8 +533,16 @@ TEST(BlitKernels, RandomSurfaceBlitsEqualScalar)
                 const Rect srcRect(int(rng() % 5) - 2, int(rng() % 5) - 2, 1 + int(rng() % 70),
                                    1 + int(rng() % 24));
                 const int x = int(rng() % 80) - 10, y = int(rng() % 30) - 10;
+                // Normal and additive, white and with a colour.
+                const Color color = trial % 4 < 2 ? Color::White() : Color(255, 120, 30, 200);
+                const bool additive = trial % 2 == 1;
                 const auto draw = [&](const SurfacePixels& view)
-                { Surface::NormalBlit(display, view, *src, x, y, srcRect, Color::White()); };
+                {
+                    if (additive)
+                        Surface::AdditiveBlit(display, view, *src, x, y, srcRect, color);
+                    else
+                        Surface::NormalBlit(display, view, *src, x, y, srcRect, color);
+                };
                 const auto check = [&]<typename Pixel>()
                 {
                     std::vector<Pixel> start(size_t(dw) * size_t(dh));
