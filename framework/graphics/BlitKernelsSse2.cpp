@@ -213,6 +213,19 @@ inline void LoadWindows(const uint32_t* src, int stride, int32_t u, int32_t v, i
     fy = Load(fv);
 }
 
+// kLanes pixels from a row at the given indices.
+inline Vec GatherPixels(const uint32_t* line, const int* index)
+{
+    return _mm_set_epi32(int(line[index[3]]), int(line[index[2]]), int(line[index[1]]), int(line[index[0]]));
+}
+
+// The pixels of v widened to 16-bit channels, in pixel order: the first half, then the second.
+inline void UnpackInOrder(Vec v, Vec out[2])
+{
+    out[0] = UnpackLo8(v);
+    out[1] = UnpackHi8(v);
+}
+
 #include "framework/graphics/BlitKernelsX86.inl"
 
 } // namespace

@@ -309,28 +309,24 @@ void ResampleRow(const uint32_t* line, const int* start, const int* index, const
     }
 }
 
-// Four columns at a time: their pixels gathered, then two products each in 16-bit lanes (the
+// kLanes columns at a time: their pixels gathered, then two products each in 16-bit lanes (the
 // sums never exceed 255 * 257).
 void ResamplePairsRow(const uint32_t* line, const ResamplePairs& pairs, uint16_t* out)
 {
-    const __m128i zero = _mm_setzero_si128();
     int j = 0;
-    for (; j + 4 <= pairs.count; j += 4)
+    for (; j + kLanes <= pairs.count; j += kLanes)
     {
-        const int* f = pairs.first + j;
-        const int* g = pairs.second + j;
-        const __m128i p0 = _mm_set_epi32(int(line[f[3]]), int(line[f[2]]), int(line[f[1]]), int(line[f[0]]));
-        const __m128i p1 = _mm_set_epi32(int(line[g[3]]), int(line[g[2]]), int(line[g[1]]), int(line[g[0]]));
-        const auto w = [&](const uint16_t* weights, int half)
-        { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + 4 * j + 8 * half)); };
-        const __m128i lo =
-            _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p0, zero), w(pairs.weightFirst, 0)),
-                          _mm_mullo_epi16(_mm_unpacklo_epi8(p1, zero), w(pairs.weightSecond, 0)));
-        const __m128i hi =
-            _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p0, zero), w(pairs.weightFirst, 1)),
-                          _mm_mullo_epi16(_mm_unpackhi_epi8(p1, zero), w(pairs.weightSecond, 1)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * j), lo);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4 * j + 8), hi);
+        Vec first[2], second[2];
+        UnpackInOrder(GatherPixels(line, pairs.first + j), first);
+        UnpackInOrder(GatherPixels(line, pairs.second + j), second);
+        for (int h = 0; h < 2; ++h)
+        {
+            const size_t at = 4 * size_t(j) + 2 * size_t(kLanes) * size_t(h);
+            const Vec w0 = Load(reinterpret_cast<const uint32_t*>(pairs.weightFirst + at));
+            const Vec w1 = Load(reinterpret_cast<const uint32_t*>(pairs.weightSecond + at));
+            Store(reinterpret_cast<uint32_t*>(out + at),
+                  Add16(Mullo16(first[h], w0), Mullo16(second[h], w1)));
+        }
     }
     for (; j < pairs.count; ++j)
     {
