@@ -19,19 +19,21 @@ int64_t FloorDiv(int64_t a, int64_t b)
     return (a % b != 0 && a < 0) ? q - 1 : q;
 }
 
+// Destination rows of at most this many taps (shrinking up to this factor) are resampled
+// through the vector kernels, which keep that many horizontal rows; steeper shrinks keep the
+// scalar loops, which accumulate row by row.
+constexpr int kMostVectorTaps = 8;
+
 // The same two passes through the vector kernels: horizontal sums kept in 16 bits (they never
 // exceed 255 * 257), vertical sums in 32. The taps of a destination row are consecutive source
 // rows, so a ring of as many slots as the most taps keeps each source row computed once.
 void ResampleVector(MemoryImage& src, const ResampleTaps& hTaps, const ResampleTaps& vTaps, int outWidth,
-                    int outHeight, uint32_t* out, const BlitKernels& kernels)
+                    int outHeight, int slotCount, uint32_t* out, const BlitKernels& kernels)
 {
     thread_local std::vector<std::vector<uint16_t>> slots;
     thread_local std::vector<int> slotRow;
     thread_local std::vector<uint32_t> scratch;
     thread_local std::vector<const uint16_t*> rows;
-    int slotCount = 2;
-    for (int i = 0; i < outHeight; ++i)
-        slotCount = std::max(slotCount, vTaps.start[size_t(i) + 1] - vTaps.start[size_t(i)]);
     const size_t rowSize = size_t(outWidth) * 4;
     slots.resize(size_t(slotCount));
     for (auto& slot : slots)
@@ -221,9 +223,12 @@ void ResampleFiltered(MemoryImage& src, const StretchAxis& x, const StretchAxis&
     rowSlots[1].resize(rowSize);
 
     const BlitKernels& kernels = ActiveBlitKernels();
-    if (kernels.resampleRow && kernels.resamplePairs && kernels.resampleColumn)
+    int mostTaps = 2;
+    for (int i = 0; i < outHeight; ++i)
+        mostTaps = std::max(mostTaps, vTaps.start[size_t(i) + 1] - vTaps.start[size_t(i)]);
+    if (kernels.resampleRow && kernels.resamplePairs && kernels.resampleColumn && mostTaps <= kMostVectorTaps)
     {
-        ResampleVector(src, hTaps, vTaps, outWidth, outHeight, out.data(), kernels);
+        ResampleVector(src, hTaps, vTaps, outWidth, outHeight, mostTaps, out.data(), kernels);
         return;
     }
     VisitSource(src,
