@@ -1,0 +1,359 @@
+#include "BattlePilot.h"
+
+#include "GameHost.h"
+
+#include "game/battle/Battlefield.h"
+#include "game/battle/PartCrate.h"
+#include "game/battle/bosses/FinalLaser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using IronBarrage::Battlefield;
+
+namespace Autopilot
+{
+
+namespace
+{
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kHorizon = 150;      // updates looked ahead
+constexpr double kBandTop = 405.0; // the tank's height band: what is inside it can hit the tank
+constexpr double kBandBottom = 470.0;
+constexpr double kTankHalfWidth = 24.0;
+constexpr double kShotSpeed = 5.0;   // pixels per update
+constexpr double kMuzzle = 36.0;     // the muzzle's distance from the gun's pivot
+constexpr double kLeftEdge = -288.0; // how far the tank may drive
+constexpr double kRightEdge = 288.0;
+
+double Degrees(double radians)
+{
+    return radians * 180.0 / kPi;
+}
+
+// The aim angle the tank takes for a cursor at screen (mx, my), as the tank computes it.
+double AimOfCursor(double tankX, int tankY, int mx, int my)
+{
+    const double dx = (mx - 320) - tankX;
+    const double dy = (tankY - my) - 12.0;
+    return std::clamp(Degrees(std::atan2(dx, dy)), -90.0, 90.0);
+}
+
+// The tank's distance to the cursor, as the tank measures it for its drive.
+double DriveDistance(double tankX, int tankY, int mx, int my)
+{
+    const double dx = (mx - 320) - tankX;
+    if (my < tankY)
+        return std::hypot(dx, double(my - tankY));
+    return double(int(std::fabs(dx)));
+}
+
+} // namespace
+
+void BattlePilot::AddPath(double x, double y, double vx, double vy, double accel, double halfWidth,
+                          double halfHeight)
+{
+    // Steps of three updates are fine enough for a band 65 pixels high.
+    for (int t = 0; t <= kHorizon; t += 3)
+    {
+        if (y + halfHeight >= kBandTop && y - halfHeight <= kBandBottom)
+            samples.push_back({t, x, halfWidth + kTankHalfWidth});
+        if (y - halfHeight > kBandBottom || x < -420.0 || x > 420.0)
+            break;
+        x += 3.0 * vx;
+        y += 3.0 * vy;
+        vy += 3.0 * accel;
+    }
+}
+
+void BattlePilot::CollectThreats(const Battlefield& battle)
+{
+    samples.clear();
+    for (const IronBarrage::Bullet* b : battle.bullets)
+        if (b->enemy)
+        {
+            const double accel = b->vy < 3.0 ? b->acceleration : 0.0;
+            AddPath(b->x, b->y, b->vx, b->vy, accel, 4.0, 4.0);
+        }
+    for (const IronBarrage::Target* t : battle.targets)
+    {
+        if (!t->alive)
+            continue; // the tank's own missiles, rockets and bolts
+        if (const auto* laser = dynamic_cast<const IronBarrage::FinalLaser*>(t))
+        {
+            // Every point of its trail burns; the trail stays where it is for a while.
+            for (const auto& [px, py] : laser->trail)
+                if (py >= kBandTop)
+                    for (int k = 0; k <= 60; k += 3)
+                        samples.push_back({k, px, 8.0 + kTankHalfWidth});
+        }
+        const double accel = t->vy > 0.0 && !t->bossPart ? 0.05 : 0.0;
+        AddPath(t->x, t->y, t->vx, t->vy, accel, t->CelWidth() / 2.0, t->CelHeight() / 2.0);
+    }
+    for (const IronBarrage::EnemyCraft* c : battle.craft)
+        if (!c->friendly && c->alive)
+            AddPath(c->x, c->y, c->vx, c->vy, 0.0, c->CelWidth() / 2.0, c->CelHeight() / 2.0);
+}
+
+// The danger of driving from `from` to `goal` at `speed` and staying there: each threat that
+// meets the tank on the way counts, the sooner the more.
+double BattlePilot::DangerAt(double goal, double from, double speed) const
+{
+    double danger = 0.0;
+    const double way = goal - from;
+    for (const Sample& s : samples)
+    {
+        const double moved = std::min(std::fabs(way), speed * s.t);
+        const double tankX = from + (way < 0.0 ? -moved : moved);
+        if (std::fabs(tankX - s.x) < s.reach)
+            danger += 1000.0 / (s.t + 10.0);
+    }
+    return danger;
+}
+
+double BattlePilot::ChooseGoal(const Battlefield& battle, double& goalCost, double& stayCost) const
+{
+    const double from = battle.tank.x;
+    const double speed = std::max(1.0, battle.tank.TopSpeed() * 0.9);
+    const double left = battle.leftVehicle ? -190.0 : kLeftEdge;
+    const double right = battle.rightVehicle ? 190.0 : kRightEdge;
+
+    // Things worth driving under: supply crates and megalaser parts, where they will be
+    // within the tank's reach.
+    std::vector<double> prizes;
+    for (const auto& crate : battle.powerUps.Crates())
+        prizes.push_back(crate.x + crate.vx * std::max(0.0, (440.0 - crate.y) / 2.5));
+    for (const IronBarrage::BattleObject* object : battle.partCrates)
+        if (const auto* part = dynamic_cast<const IronBarrage::PartCrate*>(object))
+            if (!part->collected)
+                prizes.push_back(part->x + part->vx * std::max(0.0, (440.0 - part->y) / 1.5));
+
+    auto cost = [&](double goal)
+    {
+        double c = DangerAt(goal, from, speed);
+        c += std::fabs(goal - from) * 0.01; // staying is cheaper than driving
+        c += std::fabs(goal) * 0.004;       // the middle of the field sees most
+        for (double prize : prizes)
+            if (std::fabs(prize - goal) < 18.0)
+                c -= 3.0;
+        return c;
+    };
+    stayCost = cost(from);
+    double best = from;
+    goalCost = stayCost;
+    for (double goal = left; goal <= right; goal += 8.0)
+    {
+        const double c = cost(goal);
+        if (c < goalCost - 0.05)
+        {
+            goalCost = c;
+            best = goal;
+        }
+    }
+    return best;
+}
+
+BattlePilot::Aim BattlePilot::ChooseAim(const Battlefield& battle) const
+{
+    const double px = battle.tank.x;
+    const double py = battle.tank.y - 12.0;
+    Aim best;
+    double bestScore = -std::numeric_limits<double>::infinity();
+
+    const IronBarrage::EnemyCraft* friendly = nullptr;
+    for (const IronBarrage::EnemyCraft* c : battle.craft)
+        if (c->friendly)
+            friendly = c;
+
+    // Where to aim at a thing moving at (vx, vy) so that a shot meets it.
+    auto lead = [&](double x, double y, double vx, double vy, double accel, Aim& aim)
+    {
+        double tx = x, ty = y;
+        for (int i = 0; i < 4; ++i)
+        {
+            const double t = std::max(0.0, (std::hypot(tx - px, ty - py) - kMuzzle) / kShotSpeed);
+            tx = x + vx * t;
+            ty = y + vy * t + 0.5 * accel * t * t;
+        }
+        aim.x = tx;
+        aim.y = ty;
+        aim.angle = Degrees(std::atan2(tx - px, py - ty));
+        aim.found = ty < py - 10.0 && tx > -330.0 && tx < 330.0 && ty > -20.0;
+    };
+    // A shot along the angle would pass the supply helicopter before reaching the point.
+    auto blocked = [&](const Aim& aim)
+    {
+        if (!friendly)
+            return false;
+        const double ax = aim.x - px, ay = aim.y - py;
+        const double length = std::hypot(ax, ay);
+        const double t = std::hypot(friendly->x - px, friendly->y - py) / kShotSpeed;
+        const double fx = friendly->x + friendly->vx * t - px, fy = friendly->y - py;
+        const double along = (fx * ax + fy * ay) / length;
+        if (along < 0.0 || along > length + 40.0)
+            return false;
+        const double across = std::fabs(fx * ay - fy * ax) / length;
+        return across < friendly->CelWidth() / 2.0 + 30.0;
+    };
+
+    for (const IronBarrage::Target* t : battle.targets)
+    {
+        if (!t->alive || !t->shootable || t->behind)
+            continue;
+        Aim aim;
+        const double accel = t->vy > 0.0 && !t->bossPart ? 0.05 : 0.0;
+        lead(t->x, t->y, t->vx, t->vy, accel, aim);
+        if (!aim.found || blocked(aim))
+            continue;
+        // A falling thing heading for the tank comes first, the closer the more.
+        const double landing = t->x + t->vx * std::max(0.0, (py - t->y) / std::max(0.5, t->vy));
+        double score = 20.0 - std::hypot(t->x - px, t->y - py) * 0.02;
+        if (t->vy > 0.2 && std::fabs(landing - px) < 70.0)
+            score += 150.0 - (py - t->y) * 0.2;
+        if (t->bossPart)
+            score += 60.0;
+        if (score > bestScore)
+        {
+            bestScore = score;
+            best = aim;
+        }
+    }
+    for (const IronBarrage::EnemyCraft* c : battle.craft)
+    {
+        if (c->friendly || !c->alive || c->x < -330.0 || c->x > 330.0)
+            continue;
+        Aim aim;
+        lead(c->x, c->y, c->vx, c->vy, 0.0, aim);
+        if (!aim.found || blocked(aim))
+            continue;
+        // The craft nearest above the tank, soonest over it, and the weakest first; the boss
+        // when nothing else flies.
+        double score = 100.0 - std::fabs(c->x - px) * 0.15 - c->armour * 0.5;
+        if ((c->vx > 0.0) == (c->x < px))
+            score += 15.0; // coming towards the tank
+        if (c->IsBoss())
+            score -= 20.0;
+        if (score > bestScore)
+        {
+            bestScore = score;
+            best = aim;
+        }
+    }
+    best.angle = std::clamp(best.angle, -90.0, 90.0);
+    return best;
+}
+
+bool BattlePilot::WantNuke(const Battlefield& battle, double goalCost)
+{
+    if (battle.NukeCount() <= 0 || battle.nukeFlash > 0.0 || battle.readyCountdown != 0 ||
+        battle.bossWarning || (battle.boss && battle.bossNotEngaged) || battle.PastMissionEnd() ||
+        updates - lastNukeUpdate < 150)
+        return false;
+    int enemies = 0;
+    for (const IronBarrage::EnemyCraft* c : battle.craft)
+        if (!c->friendly && c->alive && c->x > -320.0 && c->x < 320.0)
+            ++enemies;
+    const bool unavoidable = goalCost > 80.0 && battle.ShieldCount() == 0 && battle.tank.shieldGlow <= 0.0;
+    const bool crowded = enemies >= 7;
+    const bool boss =
+        battle.boss && !battle.bossNotEngaged && !battle.bossDefeated && updates - lastNukeUpdate > 500;
+    return unavoidable || crowded || boss;
+}
+
+void BattlePilot::Act(GameHost& host, const Battlefield& battle)
+{
+    ++updates;
+    const IronBarrage::Tank& tank = battle.tank;
+    if (battle.readyCountdown != 0 || battle.PastMissionEnd() || battle.bossDeath)
+    {
+        // No tank, or the mission is rolling to its end: wait with the cursor over the field.
+        if (host.MouseX() != 320 || host.MouseY() != 300)
+            host.MoveMouse(320, 300);
+        if (!host.LeftHeld())
+            host.PressLeft();
+        return;
+    }
+
+    CollectThreats(battle);
+    double goalCost = 0.0, stayCost = 0.0;
+    const double goal = ChooseGoal(battle, goalCost, stayCost);
+    const Aim aim = ChooseAim(battle);
+
+    if (WantNuke(battle, goalCost))
+    {
+        lastNukeUpdate = updates;
+        ++nukesFired;
+        host.ClickRight();
+    }
+
+    const double px = tank.x;
+    const int tankY = tank.y;
+    const double gap = goal - px;
+    int mx = 0, my = 0;
+    if (tank.x < -290.0)
+    {
+        // Rolling in by itself: the cursor near the tank keeps it rolling.
+        mx = int(px) + 320;
+        my = tankY - 30;
+    }
+    else if (std::fabs(gap) > 4.0 && goalCost < stayCost - 0.5)
+    {
+        // Drive: the cursor far enough out on the side of the goal; the drive speed grows with
+        // the angle (a / 18 pixels per update). Aim at the target on the way when it lies on
+        // that side, steep enough.
+        const double wanted = std::clamp(std::fabs(gap) * 0.6, 0.6, tank.TopSpeed() + 0.4);
+        double angle = (gap < 0.0 ? -1.0 : 1.0) * std::min(90.0, wanted * 18.0 + 4.0);
+        if (aim.found && (aim.angle < 0.0) == (gap < 0.0) && std::fabs(aim.angle) >= std::fabs(angle))
+            angle = aim.angle;
+        const double r = 110.0;
+        mx = int(std::lround(px + 320.0 + r * std::sin(angle * kPi / 180.0)));
+        my = int(std::lround(tankY - 12.0 - r * std::cos(angle * kPi / 180.0)));
+    }
+    else
+    {
+        // Stand and aim: the cursor close to the tank in the wanted direction, at the integer
+        // point whose angle comes closest while the tank stays put.
+        const double angle = aim.found ? aim.angle : 0.0;
+        double bestError = 1e9;
+        for (double r = 22.0; r <= 30.0; r += 1.0)
+        {
+            const double cx = px + 320.0 + r * std::sin(angle * kPi / 180.0);
+            const double cy = tankY - 12.0 - r * std::cos(angle * kPi / 180.0);
+            for (int ox = 0; ox <= 1; ++ox)
+                for (int oy = 0; oy <= 1; ++oy)
+                {
+                    const int x = int(std::floor(cx)) + ox;
+                    const int y = int(std::floor(cy)) + oy;
+                    if (DriveDistance(px, tankY, x, y) >= 39.0)
+                        continue;
+                    const double error = std::fabs(AimOfCursor(px, tankY, x, y) - angle);
+                    if (error < bestError)
+                    {
+                        bestError = error;
+                        mx = x;
+                        my = y;
+                    }
+                }
+        }
+        if (bestError > 1e8)
+        {
+            mx = int(px) + 320;
+            my = tankY - 30;
+        }
+    }
+    mx = std::clamp(mx, 1, 638);
+    my = std::clamp(my, 1, 478);
+    if (mx != host.MouseX() || my != host.MouseY())
+        host.MoveMouse(mx, my);
+
+    // Fire at what is aimed at; hold the fire while only the supply helicopter is in the way.
+    const bool fire = aim.found || battle.MegalaserCharged();
+    if (fire && !host.LeftHeld())
+        host.PressLeft();
+    else if (!fire && host.LeftHeld())
+        host.ReleaseLeft();
+}
+
+} // namespace Autopilot

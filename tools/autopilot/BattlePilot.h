@@ -1,0 +1,68 @@
+#pragma once
+
+// The autopilot's hands in a battle: each update it looks at the battle as a player sees the
+// screen (the tank, the craft, bombs, bullets, crates) and answers with the mouse only. It
+// never changes the battle.
+//
+// The tank drives towards the side the gun points at, and stands still while the cursor is
+// within 40 pixels of it. So the pilot aims with the cursor close to the tank, and drives by
+// putting the cursor further out on the side it wants to go. It:
+// - predicts where each falling or flying threat crosses the tank's height and moves the tank
+//   to the place along the ground that is safest over the next second and a half;
+// - drives under falling crates and megalaser parts when nothing threatens;
+// - aims, leading the target by the flight time of a shot, at the most dangerous thing: a bomb
+//   about to land on the tank, else the craft that is nearest above it; never through the
+//   supply helicopter;
+// - detonates a nuke when a hit cannot be dodged, when the sky is crowded, or against an
+//   engaged boss.
+
+#include <vector>
+
+namespace IronBarrage
+{
+class Battlefield;
+}
+
+namespace Autopilot
+{
+
+class GameHost;
+
+class BattlePilot
+{
+public:
+    // One decision, made before the update step: moves the mouse, presses or releases the
+    // left button, clicks the right one.
+    void Act(GameHost& host, const IronBarrage::Battlefield& battle);
+
+    int nukesFired = 0;
+
+private:
+    // Where a threat is while it is in the tank's band, over the coming updates.
+    struct Sample
+    {
+        int t;        // updates from now
+        double x;     // the threat's centre
+        double reach; // half its width plus the tank's
+    };
+    struct Aim
+    {
+        bool found = false;
+        double x = 0.0; // the point to aim at (world)
+        double y = 0.0;
+        double angle = 0.0; // degrees, 0 straight up, positive to the right
+    };
+
+    void CollectThreats(const IronBarrage::Battlefield& battle);
+    void AddPath(double x, double y, double vx, double vy, double accel, double halfWidth, double halfHeight);
+    double DangerAt(double goal, double from, double speed) const;
+    double ChooseGoal(const IronBarrage::Battlefield& battle, double& goalCost, double& stayCost) const;
+    Aim ChooseAim(const IronBarrage::Battlefield& battle) const;
+    bool WantNuke(const IronBarrage::Battlefield& battle, double goalCost);
+
+    std::vector<Sample> samples;
+    int lastNukeUpdate = -100000;
+    int updates = 0;
+};
+
+} // namespace Autopilot

@@ -1,0 +1,371 @@
+#include "ScreenPilot.h"
+
+#include "GameHost.h"
+
+#include "game/app/GameApp.h"
+#include "game/battle/Battlefield.h"
+#include "game/battle/StatusBar.h"
+#include "game/screens/ConfirmDialog.h"
+#include "game/screens/ContinueCampaignDialog.h"
+#include "game/screens/CutsceneScreen.h"
+#include "game/screens/DebriefingScreen.h"
+#include "game/screens/GameOverDialog.h"
+#include "game/screens/HighScoreScreen.h"
+#include "game/screens/HowToPlayScreen.h"
+#include "game/screens/MainMenuScreen.h"
+#include "game/screens/MessageDialog.h"
+#include "game/screens/MissionMapScreen.h"
+#include "game/screens/PauseMenuDialog.h"
+#include "game/screens/PlayTipDialog.h"
+#include "game/screens/UpgradePanel.h"
+#include "game/screens/UpgradeScreen.h"
+
+#include "framework/widgets/Checkbox.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+using namespace IronBarrage;
+
+namespace Autopilot
+{
+
+namespace
+{
+
+constexpr int kClickPause = 12;       // steps between two clicks on a screen
+constexpr int kDebriefingSteps = 650; // the debriefing counts its lines up before the advance
+// The order in which upgrade points go, one level at a time.
+constexpr std::array<int, 6> kUpgradeOrder = {1, 0, 5, 2, 3, 4};
+
+template <typename T> T* Dialog(GameApp& app, int id)
+{
+    return dynamic_cast<T*>(app.FindDialog(id));
+}
+
+} // namespace
+
+bool ScreenPilot::PreparePlayer(int mission)
+{
+    GameApp& app = host.App();
+    if (app.CurrentProfile() == nullptr)
+        app.AddProfile("Autopilot");
+    PlayerProfile& player = *app.CurrentProfile();
+    const std::string name = player.name;
+    player = PlayerProfile{};
+    player.name = name;
+    player.mission = int16_t(std::clamp(mission, 1, 19) - 1);
+    player.highestMission = uint16_t(std::max(3, mission));
+    app.SaveProfiles();
+    return app.ShowMainMenu();
+}
+
+void ScreenPilot::Step()
+{
+    host.Step();
+    ++updatesRun;
+    if (clickCooldown > 0)
+        --clickCooldown;
+}
+
+bool ScreenPilot::Wait(int steps)
+{
+    for (int i = 0; i < steps && !host.Ended(); ++i)
+        Step();
+    return !host.Ended();
+}
+
+bool ScreenPilot::HandleDialogs()
+{
+    GameApp& app = host.App();
+    if (clickCooldown > 0)
+        return false;
+    auto click = [&](const Vexo::Widget* widget)
+    {
+        host.ClickOn(widget);
+        clickCooldown = kClickPause;
+        return true;
+    };
+    if (auto* tip = Dialog<PlayTipDialog>(app, PlayTipDialog::kDialogId))
+        return click(tip->GetOkButton());
+    if (auto* notice = Dialog<MessageDialog>(app, MessageDialog::kDialogId))
+        return click(notice->GetOkButton());
+    if (auto* question = Dialog<ContinueCampaignDialog>(app, ContinueCampaignDialog::kDialogId))
+        return click(plan.newCampaign ? question->GetNewGameButton() : question->GetContinueButton());
+    if (app.howToPlay)
+    {
+        // The briefing before the first game: ticked away for good, then OK.
+        if (!skipBoxTicked && app.howToPlay->GetSkipBox() && !app.howToPlay->GetSkipBox()->GetCheckState())
+        {
+            skipBoxTicked = true;
+            return click(app.howToPlay->GetSkipBox());
+        }
+        return click(app.howToPlay->GetOkButton());
+    }
+    if (app.pauseOverlay)
+    {
+        host.MoveMouse(320, 300);
+        host.ClickLeft();
+        clickCooldown = kClickPause;
+        return true;
+    }
+    return false;
+}
+
+bool ScreenPilot::HandleUpgradeScreen()
+{
+    GameApp& app = host.App();
+    UpgradeScreen* armory = app.upgradeScreen.get();
+    if (!armory || clickCooldown > 0)
+        return false;
+    if (armory->PointsLeft() > 0)
+    {
+        int chosen = -1;
+        for (int level = 1; level <= 3 && chosen < 0; ++level)
+            for (int system : kUpgradeOrder)
+                if (armory->GetPanel(system) && app.upgradeLevels[LEVEL_DEFENSE_ORBS + system] < level)
+                {
+                    chosen = system;
+                    break;
+                }
+        if (chosen >= 0)
+        {
+            host.ClickOn(armory->GetPanel(chosen)->GetPlusButton());
+            clickCooldown = kClickPause;
+            return true;
+        }
+    }
+    host.ClickOn(armory->GetGoButton());
+    clickCooldown = kClickPause;
+    return true;
+}
+
+bool ScreenPilot::HandleMap()
+{
+    GameApp& app = host.App();
+    MissionMapScreen* map = app.missionMap.get();
+    if (!map || app.battle)
+        return false;
+    if (mapClicked > 0)
+    {
+        // Launching: a second click after a while, should the first have missed.
+        if (++mapClicked > 400)
+            mapClicked = 0;
+        return false;
+    }
+    if (map->panelFade < 255)
+        return false;
+    host.MoveMouse(MissionMapScreen::kAreaCentreX, MissionMapScreen::kAreaCentreY);
+    host.ClickLeft();
+    mapClicked = 1;
+    return true;
+}
+
+void ScreenPilot::BeginBattle()
+{
+    const GameApp& app = host.App();
+    const Battlefield& battle = *app.battle.get();
+    battleSeen = &battle;
+    battleUpdates = 0;
+    deaths = 0;
+    lastCountdown = battle.readyCountdown;
+    nukesAtStart = battlePilot.nukesFired;
+    missionNumber = battle.survival ? 0 : app.missionIndex + 1;
+    mapClicked = 0;
+}
+
+void ScreenPilot::EndBattle(bool won, const std::function<void(const RunResult&)>& report)
+{
+    const GameApp& app = host.App();
+    RunResult result;
+    result.mission = missionNumber;
+    result.won = won;
+    result.updates = battleUpdates;
+    result.deaths = deaths;
+    result.nukes = battlePilot.nukesFired - nukesAtStart;
+    if (missionNumber == 0 && app.battle)
+        result.score = app.battle->SurvivalTime();
+    else
+        result.score = app.score;
+    battleSeen = nullptr;
+    if (report)
+        report(result);
+}
+
+bool ScreenPilot::Run(const Plan& wanted, const std::function<void(const RunResult&)>& report)
+{
+    plan = wanted;
+    int retriesLeft = plan.retries;
+    bool debriefed = false;
+    int debriefingSteps = 0;
+    int idleSteps = 0;
+    for (;;)
+    {
+        if (host.Ended())
+            return false;
+        if (stop)
+            return true;
+        GameApp& app = host.App();
+
+        if (auto* box = Dialog<GameOverDialog>(app, GameOverDialog::kDialogId))
+        {
+            if (battleSeen)
+                EndBattle(false, report);
+            if (plan.goal == Goal::Campaign && retriesLeft > 0)
+            {
+                if (clickCooldown == 0)
+                {
+                    --retriesLeft;
+                    host.ClickOn(box->GetTryAgainButton());
+                    clickCooldown = kClickPause;
+                }
+                Step();
+                continue;
+            }
+            return true; // the box stays for ReturnToMenu
+        }
+        if (app.debriefing)
+        {
+            if (battleSeen)
+            {
+                EndBattle(true, report);
+                debriefed = true;
+                debriefingSteps = 0;
+                if (missionNumber >= plan.lastMission)
+                    return true;
+            }
+            if (debriefed && ++debriefingSteps > kDebriefingSteps && clickCooldown == 0)
+            {
+                host.ClickOn(app.debriefing->GetAdvanceButton());
+                clickCooldown = kClickPause;
+            }
+            Step();
+            continue;
+        }
+        debriefed = false;
+        if (HandleDialogs())
+        {
+            Step();
+            continue;
+        }
+        if (app.battle && !app.missionMap && app.FindDialog(PlayTipDialog::kDialogId) == nullptr)
+        {
+            Battlefield& battle = *app.battle.get();
+            if (battleSeen != &battle)
+                BeginBattle();
+            if (lastCountdown == 0 && battle.readyCountdown != 0)
+                ++deaths;
+            lastCountdown = battle.readyCountdown;
+            if (!battle.paused)
+                ++battleUpdates;
+            else if (!app.pauseOverlay)
+            {
+                // Paused with the cursor away: back over the field.
+                host.MoveMouse(320, 300);
+                host.MoveMouse(321, 300);
+            }
+            battlePilot.Act(host, battle);
+            if (battle.survival && plan.survivalUpdates > 0 && battleUpdates >= plan.survivalUpdates)
+            {
+                EndBattle(true, report);
+                return true;
+            }
+            if (!battle.survival && battleUpdates > plan.maxMissionUpdates)
+            {
+                EndBattle(false, report);
+                return true;
+            }
+            Step();
+            continue;
+        }
+        if (app.cutscene)
+        {
+            if (clickCooldown == 0)
+            {
+                host.MoveMouse(320, 240);
+                host.ClickLeft();
+                clickCooldown = 50;
+            }
+            Step();
+            continue;
+        }
+        if (app.mainMenu && clickCooldown == 0 && !app.FindDialog(ContinueCampaignDialog::kDialogId))
+        {
+            const int button =
+                plan.goal == Goal::Campaign ? MainMenuScreen::kCampaignId : MainMenuScreen::kSurvivalId;
+            host.ClickOn(app.mainMenu->GetButton(button));
+            clickCooldown = kClickPause;
+            Step();
+            continue;
+        }
+        if (HandleUpgradeScreen() || HandleMap())
+        {
+            Step();
+            continue;
+        }
+        if (app.highScores)
+            return true; // the won campaign's score table
+        Step();
+        if (++idleSteps > 20000 && !app.battle)
+        {
+            std::fprintf(stderr, "autopilot: no screen to play on\n");
+            return false;
+        }
+    }
+}
+
+bool ScreenPilot::ReturnToMenu()
+{
+    for (int i = 0; i < 20000; ++i)
+    {
+        if (host.Ended())
+            return false;
+        GameApp& app = host.App();
+        if (clickCooldown > 0)
+        {
+            Step();
+            continue;
+        }
+        const Vexo::Widget* target = nullptr;
+        if (auto* box = Dialog<GameOverDialog>(app, GameOverDialog::kDialogId))
+            target = box->GetQuitButton();
+        else if (auto* question = Dialog<ConfirmDialog>(app, ConfirmDialog::kDialogId))
+            target = question->GetYesButton();
+        else if (auto* menu = Dialog<PauseMenuDialog>(app, PauseMenuDialog::kDialogId))
+            target = menu->GetButton(PauseMenuDialog::kMainMenuId);
+        else if (auto* tip = Dialog<PlayTipDialog>(app, PlayTipDialog::kDialogId))
+            target = tip->GetOkButton();
+        else if (auto* notice = Dialog<MessageDialog>(app, MessageDialog::kDialogId))
+            target = notice->GetOkButton();
+        else if (app.debriefing)
+            target = app.debriefing->GetAdvanceButton();
+        else if (app.highScores)
+            target = app.highScores->GetButton(HighScoreScreen::kMainId);
+        else if (app.upgradeScreen)
+            target = app.upgradeScreen->GetMainButton();
+        else if (app.battle && app.battle->statusBar && !app.pauseOverlay)
+            target = app.battle->statusBar->GetMenuButton();
+        else if (app.mainMenu && !app.FindDialog(ContinueCampaignDialog::kDialogId))
+            return true;
+        else if (app.missionMap && HandleMap())
+            ; // the map has no way back: into the battle, and out through its menu
+        else if (auto* question = Dialog<ContinueCampaignDialog>(app, ContinueCampaignDialog::kDialogId))
+            target = question->GetCancelButton();
+        else if (app.cutscene || app.pauseOverlay)
+        {
+            host.MoveMouse(320, 240);
+            host.ClickLeft();
+            clickCooldown = 50;
+        }
+        if (target)
+        {
+            host.ClickOn(target);
+            clickCooldown = kClickPause;
+        }
+        Step();
+    }
+    return false;
+}
+
+} // namespace Autopilot
