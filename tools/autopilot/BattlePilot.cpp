@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <typeinfo>
 
 using IronBarrage::Battlefield;
 
@@ -20,9 +22,9 @@ namespace
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kHorizon = 150;      // updates looked ahead
-constexpr double kBandTop = 405.0; // the tank's height band: what is inside it can hit the tank
+constexpr double kBandTop = 415.0; // the tank's height band: what is inside it can hit the tank
 constexpr double kBandBottom = 470.0;
-constexpr double kTankHalfWidth = 24.0;
+constexpr double kTankHalfWidth = 40.0;
 constexpr double kShotSpeed = 5.0;   // pixels per update
 constexpr double kMuzzle = 36.0;     // the muzzle's distance from the gun's pivot
 constexpr double kLeftEdge = -288.0; // how far the tank may drive
@@ -262,6 +264,38 @@ bool BattlePilot::WantNuke(const Battlefield& battle, double goalCost)
     return unavoidable || crowded || boss;
 }
 
+void BattlePilot::TakeNotes(const Battlefield& battle, double goal, double goalCost, double stayCost)
+{
+    char line[200];
+    const IronBarrage::Tank& tank = battle.tank;
+    std::snprintf(line, sizeof line, "tank x=%.0f speed=%.2f shield=%d goal=%.0f cost=%.1f stay=%.1f\n",
+                  tank.x, tank.speed, battle.ShieldCount(), goal, goalCost, stayCost);
+    notes = line;
+    auto near = [&](double x, double y) { return std::fabs(x - tank.x) < 120.0 && y > 300.0; };
+    for (const IronBarrage::Bullet* b : battle.bullets)
+        if (b->enemy && near(b->x, b->y))
+        {
+            std::snprintf(line, sizeof line, "  bullet (%.0f,%.0f) v=(%.2f,%.2f)\n", b->x, b->y, b->vx,
+                          b->vy);
+            notes += line;
+        }
+    for (const IronBarrage::Target* t : battle.targets)
+        if (t->alive && near(t->x, t->y))
+        {
+            std::snprintf(line, sizeof line, "  target %s (%.0f,%.0f) v=(%.2f,%.2f) %dx%d\n",
+                          typeid(*t).name(), t->x, t->y, t->vx, t->vy, t->CelWidth(), t->CelHeight());
+            notes += line;
+        }
+    for (const IronBarrage::EnemyCraft* c : battle.craft)
+        if (near(c->x, c->y))
+        {
+            std::snprintf(line, sizeof line, "  craft %s type %d (%.0f,%.0f) v=(%.2f,%.2f) %dx%d\n",
+                          typeid(*c).name(), c->Type(), c->x, c->y, c->vx, c->vy, c->CelWidth(),
+                          c->CelHeight());
+            notes += line;
+        }
+}
+
 void BattlePilot::Act(GameHost& host, const Battlefield& battle)
 {
     ++updates;
@@ -280,6 +314,8 @@ void BattlePilot::Act(GameHost& host, const Battlefield& battle)
     double goalCost = 0.0, stayCost = 0.0;
     const double goal = ChooseGoal(battle, goalCost, stayCost);
     const Aim aim = ChooseAim(battle);
+    if (takeNotes)
+        TakeNotes(battle, goal, goalCost, stayCost);
 
     if (WantNuke(battle, goalCost))
     {
@@ -298,7 +334,7 @@ void BattlePilot::Act(GameHost& host, const Battlefield& battle)
         mx = int(px) + 320;
         my = tankY - 30;
     }
-    else if (std::fabs(gap) > 4.0 && goalCost < stayCost - 0.5)
+    else if (std::fabs(gap) > 1.0 && goalCost < stayCost - 0.5)
     {
         // Drive: the cursor far enough out on the side of the goal; the drive speed grows with
         // the angle (a / 18 pixels per update). Aim at the target on the way when it lies on
@@ -343,8 +379,10 @@ void BattlePilot::Act(GameHost& host, const Battlefield& battle)
             my = tankY - 30;
         }
     }
-    mx = std::clamp(mx, 1, 638);
-    my = std::clamp(my, 1, 478);
+    // Inside the field with a margin: a shaking screen moves the field by a few pixels, and a
+    // cursor that falls off its edge pauses the battle.
+    mx = std::clamp(mx, 16, 623);
+    my = std::clamp(my, 16, 463);
     if (mx != host.MouseX() || my != host.MouseY())
         host.MoveMouse(mx, my);
 

@@ -16,6 +16,7 @@
 // - detonates a nuke when a hit cannot be dodged, when the sky is crowded, or against an
 //   engaged boss.
 
+#include <string>
 #include <vector>
 
 namespace IronBarrage
@@ -36,6 +37,9 @@ public:
     void Act(GameHost& host, const IronBarrage::Battlefield& battle);
 
     int nukesFired = 0;
+    // With notes on: what was near the tank at the last decision, for a report of a loss.
+    bool takeNotes = false;
+    std::string notes;
 
 private:
     // Where a threat is while it is in the tank's band, over the coming updates.
@@ -58,6 +62,7 @@ private:
     double DangerAt(double goal, double from, double speed) const;
     double ChooseGoal(const IronBarrage::Battlefield& battle, double& goalCost, double& stayCost) const;
     Aim ChooseAim(const IronBarrage::Battlefield& battle) const;
+    void TakeNotes(const IronBarrage::Battlefield& battle, double goal, double goalCost, double stayCost);
     bool WantNuke(const IronBarrage::Battlefield& battle, double goalCost);
 
     std::vector<Sample> samples;

@@ -63,6 +63,7 @@ int PlayMission(const RunOptions& options, int mission)
     if (!host)
         return 1;
     ScreenPilot pilot(*host);
+    pilot.verbose = options.verbose;
     if (!pilot.PreparePlayer(mission))
         return 1;
     ScreenPilot::Plan plan;
@@ -85,6 +86,7 @@ int PlayCampaign(const RunOptions& options)
     if (!host)
         return 1;
     ScreenPilot pilot(*host);
+    pilot.verbose = options.verbose;
     if (!pilot.PreparePlayer(1))
         return 1;
     ScreenPilot::Plan plan;
@@ -107,6 +109,7 @@ int PlaySurvival(const RunOptions& options)
     if (!host)
         return 1;
     ScreenPilot pilot(*host);
+    pilot.verbose = options.verbose;
     if (!pilot.PreparePlayer(1))
         return 1;
     ScreenPilot::Plan plan;
@@ -144,6 +147,7 @@ int Soak(const RunOptions& options)
             break;
         }
         ScreenPilot pilot(*host);
+        pilot.verbose = options.verbose;
         host->SetDrawing(10); // ten frames a second: the drawing runs too
         host->afterStep = [&]
         {

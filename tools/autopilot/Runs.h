@@ -17,6 +17,7 @@ struct RunOptions
     int retries = 0;    // campaign: tries again after a lost mission
     double minutes = 0; // survival: game minutes to survive; soak: game minutes to run
     bool quiet = false;
+    bool verbose = false; // lost tanks reported on stderr
 };
 
 // Mission `mission` (1 to 19) from a new player whose saved campaign stands there: the

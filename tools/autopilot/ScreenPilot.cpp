@@ -21,10 +21,12 @@
 #include "game/screens/UpgradeScreen.h"
 
 #include "framework/widgets/Checkbox.h"
+#include "framework/widgets/WidgetManager.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <typeinfo>
 
 using namespace IronBarrage;
 
@@ -207,6 +209,20 @@ bool ScreenPilot::Run(const Plan& wanted, const std::function<void(const RunResu
         if (stop)
             return true;
         GameApp& app = host.App();
+        if (verbose && updatesRun % 20000 == 0)
+        {
+            std::fprintf(stderr,
+                         "status: step %d battle=%d paused=%d countdown=%d distance=%d boss=%.0f map=%d "
+                         "menu=%d armory=%d debriefing=%d\n",
+                         updatesRun, bool(app.battle), app.battle && app.battle->paused,
+                         app.battle ? app.battle->readyCountdown : -1, app.battle ? app.battle->distance : -1,
+                         app.battle && app.battle->boss ? app.battle->boss->armour : -1.0,
+                         bool(app.missionMap), bool(app.mainMenu), bool(app.upgradeScreen),
+                         bool(app.debriefing));
+            const Vexo::Widget* over = app.widgetManager->GetOverWidget();
+            std::fprintf(stderr, "        mouse (%d,%d) over %s\n", host.MouseX(), host.MouseY(),
+                         over ? typeid(*over).name() : "nothing");
+        }
 
         if (auto* box = Dialog<GameOverDialog>(app, GameOverDialog::kDialogId))
         {
@@ -255,7 +271,13 @@ bool ScreenPilot::Run(const Plan& wanted, const std::function<void(const RunResu
             if (battleSeen != &battle)
                 BeginBattle();
             if (lastCountdown == 0 && battle.readyCountdown != 0)
+            {
                 ++deaths;
+                if (verbose)
+                    std::fprintf(stderr, "mission %d: tank lost at update %d (distance %d of %d)\n%s",
+                                 missionNumber, battleUpdates, battle.distance, battle.levelLength,
+                                 battlePilot.notes.c_str());
+            }
             lastCountdown = battle.readyCountdown;
             if (!battle.paused)
                 ++battleUpdates;
@@ -265,6 +287,7 @@ bool ScreenPilot::Run(const Plan& wanted, const std::function<void(const RunResu
                 host.MoveMouse(320, 300);
                 host.MoveMouse(321, 300);
             }
+            battlePilot.takeNotes = verbose;
             battlePilot.Act(host, battle);
             if (battle.survival && plan.survivalUpdates > 0 && battleUpdates >= plan.survivalUpdates)
             {

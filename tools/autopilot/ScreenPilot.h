@@ -61,7 +61,9 @@ public:
     bool ReturnToMenu();
 
     int updatesRun = 0; // every update step this pilot ran
-    bool stop = false;  // set from outside (the soak's clock): Run returns at its next step
+    bool stop = false;
+    bool verbose = false; // each lost tank on stderr with what was near it  // set from outside (the soak's
+                          // clock): Run returns at its next step
 
 private:
     void Step();

@@ -76,6 +76,8 @@ int main(int argc, char** argv)
             options.gameFolder = argv[++i];
         else if (arg == "--quiet")
             options.quiet = true;
+        else if (arg == "--verbose")
+            options.verbose = true;
         else
             return Usage();
     }
