@@ -4,7 +4,21 @@
 
 #include "game/battle/Battlefield.h"
 #include "game/battle/PartCrate.h"
+#include "game/app/GameApp.h"
+#include "game/battle/bosses/Ape.h"
 #include "game/battle/bosses/FinalLaser.h"
+#include "game/battle/bosses/Robot.h"
+#include "game/battle/bosses/Wrecker.h"
+#include "game/battle/craft/Dozer.h"
+#include "game/battle/craft/Satellite.h"
+#include "game/battle/projectiles/AirMine.h"
+#include "game/battle/projectiles/Boulder.h"
+#include "game/battle/projectiles/BurstRocket.h"
+#include "game/battle/projectiles/Fatboy.h"
+#include "game/battle/projectiles/FallingBomb.h"
+#include "game/battle/projectiles/GuidedBomb.h"
+#include "game/battle/projectiles/HomingRocket.h"
+#include "game/battle/projectiles/RocketGrenade.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +66,27 @@ double DriveDistance(double tankX, int tankY, int mx, int my)
     return double(int(std::fabs(dx)));
 }
 
+// How fast a falling thing gains speed downwards (pixels per update per update).
+double Gravity(const IronBarrage::Target& t)
+{
+    using namespace IronBarrage;
+    if (dynamic_cast<const FallingBomb*>(&t) || dynamic_cast<const Fatboy*>(&t) ||
+        dynamic_cast<const GuidedBomb*>(&t) || dynamic_cast<const Boulder*>(&t))
+        return 0.05;
+    if (dynamic_cast<const AirMine*>(&t))
+        return 0.02;
+    return 0.0;
+}
+
+// Things that home on the tank or hit it wherever it is: shot down first.
+bool MustShoot(const IronBarrage::Target& t)
+{
+    using namespace IronBarrage;
+    return dynamic_cast<const Fatboy*>(&t) || dynamic_cast<const HomingRocket*>(&t) ||
+           dynamic_cast<const BurstRocket*>(&t) || dynamic_cast<const RocketGrenade*>(&t) ||
+           dynamic_cast<const GuidedBomb*>(&t);
+}
+
 } // namespace
 
 void BattlePilot::AddPath(double x, double y, double vx, double vy, double accel, double halfWidth,
@@ -91,12 +126,100 @@ void BattlePilot::CollectThreats(const Battlefield& battle)
                     for (int k = 0; k <= 60; k += 3)
                         samples.push_back({k, px, 8.0 + kTankHalfWidth});
         }
-        const double accel = t->vy > 0.0 && !t->bossPart ? 0.05 : 0.0;
-        AddPath(t->x, t->y, t->vx, t->vy, accel, t->CelWidth() / 2.0, t->CelHeight() / 2.0);
+        AddPath(t->x, t->y, t->vx, t->vy, Gravity(*t), t->CelWidth() / 2.0, t->CelHeight() / 2.0);
     }
     for (const IronBarrage::EnemyCraft* c : battle.craft)
-        if (!c->friendly && c->alive)
-            AddPath(c->x, c->y, c->vx, c->vy, 0.0, c->CelWidth() / 2.0, c->CelHeight() / 2.0);
+    {
+        if (c->friendly || !c->alive)
+            continue;
+        if (c->IsBoss() && AddBossThreats(battle, *c))
+            continue;
+        if (const auto* satellite = dynamic_cast<const IronBarrage::Satellite*>(c))
+        {
+            // Its laser burns straight down, 100 updates after it starts to charge.
+            if (satellite->beamTimer > 0)
+                for (int t = std::max(0, satellite->beamTimer - 110); t <= satellite->beamTimer; t += 3)
+                    samples.push_back({t, c->x + c->vx * t, 40.0});
+        }
+        AddPath(c->x, c->y, c->vx, c->vy, 0.0, c->CelWidth() / 2.0, c->CelHeight() / 2.0);
+    }
+}
+
+// The bosses that fight on the ground: where their crushing parts will be. True when the boss
+// was handled here.
+bool BattlePilot::AddBossThreats(const Battlefield& battle, const IronBarrage::EnemyCraft& boss)
+{
+    using namespace IronBarrage;
+    const bool laterLevel = battle.app->missionIndex >= 9;
+    if (const auto* wrecker = dynamic_cast<const Wrecker*>(&boss))
+    {
+        // The ball swings on its chain under the crane; the swing is followed as it runs.
+        double a = wrecker->phaseA, b = wrecker->phaseB, chain = wrecker->chain;
+        double bx = wrecker->ballX, by = wrecker->ballY, bvx = wrecker->ballVx, bvy = wrecker->ballVy;
+        const bool paying = wrecker->arrived && battle.readyCountdown == 0;
+        for (int t = 0; t <= kHorizon; ++t)
+        {
+            if (t % 3 == 0 && by + 50.0 >= kBandTop)
+                samples.push_back({t, bx, 50.0 + kTankHalfWidth});
+            a += 0.005;
+            b += 0.015;
+            if (paying)
+                chain = std::min(chain + 0.5, 365.0);
+            const double pivot = wrecker->drive + 100.0 * (std::cos(a) + std::cos(b));
+            bvx += (pivot - bx) * 0.00025;
+            bx += bvx;
+            by += bvy + 0.5;
+            const double dx = bx - pivot, dy = by - 50.0;
+            const double d = std::max(std::hypot(dx, dy), 0.001);
+            bx = pivot + dx / d * chain;
+            by = 50.0 + dy / d * chain;
+            bvy = (chain + 50.0 - by) * 0.01;
+        }
+        return true;
+    }
+    if (const auto* ape = dynamic_cast<const Ape*>(&boss))
+    {
+        // Standing, it fills the ground around it; leaping, it comes down where its jump ends.
+        const double gravity = laterLevel ? 0.3 : 0.25;
+        const double jumpX = laterLevel ? 3.6 : 3.0;
+        const double jumpY = laterLevel ? 10.0 : 9.0;
+        double x = ape->x, y = ape->y, vx = ape->vx, vy = ape->vy;
+        int wait = 0;
+        if (ape->state == Ape::State::Crouching)
+        {
+            wait = ape->crouch;
+            vx = x > 0.0 ? -jumpX : jumpX;
+            vy = -jumpY;
+        }
+        for (int t = 0; t <= kHorizon; t += 3)
+        {
+            if (y + 145.0 >= kBandTop)
+                samples.push_back({t, x, 95.0 + kTankHalfWidth});
+            if (t < wait || (y >= 315.0 && vy >= 0.0 && t > 0))
+                continue;
+            for (int k = 0; k < 3; ++k)
+            {
+                vy = std::min(vy + gravity, jumpY);
+                x += vx;
+                y += vy;
+            }
+            if (y > 315.0)
+            {
+                y = 315.0;
+                vy = 0.0;
+                vx = 0.0;
+            }
+        }
+        return true;
+    }
+    if (const auto* robot = dynamic_cast<const Robot*>(&boss))
+    {
+        // Its foot comes down wherever the body hops to.
+        for (int t = 0; t <= kHorizon; t += 3)
+            samples.push_back({t, robot->x + robot->vx * t, 85.0 + kTankHalfWidth});
+        return true;
+    }
+    return false;
 }
 
 // The danger of driving from `from` to `goal` at `speed` and staying there: each threat that
@@ -183,6 +306,13 @@ BattlePilot::Aim BattlePilot::ChooseAim(const Battlefield& battle) const
         aim.y = ty;
         aim.angle = Degrees(std::atan2(tx - px, py - ty));
         aim.found = ty < py - 10.0 && tx > -330.0 && tx < 330.0 && ty > -20.0;
+        if (!aim.found && y > py - 40.0 && y < 465.0 && std::fabs(x - px) > 30.0 && std::fabs(x) < 320.0)
+        {
+            // On the ground beside the tank: the gun fires flat along the ground at it.
+            aim.angle = x < px ? -90.0 : 90.0;
+            aim.y = py;
+            aim.found = true;
+        }
     };
     // A shot along the angle would pass the supply helicopter before reaching the point.
     auto blocked = [&](const Aim& aim)
@@ -205,8 +335,7 @@ BattlePilot::Aim BattlePilot::ChooseAim(const Battlefield& battle) const
         if (!t->alive || !t->shootable || t->behind)
             continue;
         Aim aim;
-        const double accel = t->vy > 0.0 && !t->bossPart ? 0.05 : 0.0;
-        lead(t->x, t->y, t->vx, t->vy, accel, aim);
+        lead(t->x, t->y, t->vx, t->vy, Gravity(*t), aim);
         if (!aim.found || blocked(aim))
             continue;
         // A falling thing heading for the tank comes first, the closer the more.
@@ -216,6 +345,8 @@ BattlePilot::Aim BattlePilot::ChooseAim(const Battlefield& battle) const
             score += 150.0 - (py - t->y) * 0.2;
         if (t->bossPart)
             score += 60.0;
+        if (MustShoot(*t))
+            score += dynamic_cast<const IronBarrage::Fatboy*>(t) ? 500.0 : 250.0 - std::fabs(t->x - px) * 0.3;
         if (score > bestScore)
         {
             bestScore = score;
@@ -237,6 +368,10 @@ BattlePilot::Aim BattlePilot::ChooseAim(const Battlefield& battle) const
             score += 15.0; // coming towards the tank
         if (c->IsBoss())
             score -= 20.0;
+        if (c->Type() == IronBarrage::Dozer::kType)
+            score += 400.0 - std::fabs(c->x - px); // it pushes on until shot back
+        if (c->Type() == IronBarrage::Satellite::kType)
+            score += 80.0;
         if (score > bestScore)
         {
             bestScore = score;
@@ -259,9 +394,16 @@ bool BattlePilot::WantNuke(const Battlefield& battle, double goalCost)
             ++enemies;
     const bool unavoidable = goalCost > 80.0 && battle.ShieldCount() == 0 && battle.tank.shieldGlow <= 0.0;
     const bool crowded = enemies >= 7;
+    bool doom = false; // a fatboy about to land, a dozer about to reach the tank
+    for (const IronBarrage::Target* t : battle.targets)
+        if (t->alive && t->shootable && dynamic_cast<const IronBarrage::Fatboy*>(t) && t->y > 330.0)
+            doom = true;
+    for (const IronBarrage::EnemyCraft* c : battle.craft)
+        if (c->alive && c->Type() == IronBarrage::Dozer::kType && std::fabs(c->x - battle.tank.x) < 110.0)
+            doom = true;
     const bool boss =
         battle.boss && !battle.bossNotEngaged && !battle.bossDefeated && updates - lastNukeUpdate > 500;
-    return unavoidable || crowded || boss;
+    return unavoidable || crowded || boss || doom;
 }
 
 void BattlePilot::TakeNotes(const Battlefield& battle, double goal, double goalCost, double stayCost)
@@ -271,7 +413,7 @@ void BattlePilot::TakeNotes(const Battlefield& battle, double goal, double goalC
     std::snprintf(line, sizeof line, "tank x=%.0f speed=%.2f shield=%d goal=%.0f cost=%.1f stay=%.1f\n",
                   tank.x, tank.speed, battle.ShieldCount(), goal, goalCost, stayCost);
     notes = line;
-    auto near = [&](double x, double y) { return std::fabs(x - tank.x) < 120.0 && y > 300.0; };
+    auto near = [&](double x, double) { return std::fabs(x - tank.x) < 150.0; };
     for (const IronBarrage::Bullet* b : battle.bullets)
         if (b->enemy && near(b->x, b->y))
         {

@@ -22,7 +22,8 @@
 namespace IronBarrage
 {
 class Battlefield;
-}
+class EnemyCraft;
+} // namespace IronBarrage
 
 namespace Autopilot
 {
@@ -58,6 +59,7 @@ private:
     };
 
     void CollectThreats(const IronBarrage::Battlefield& battle);
+    bool AddBossThreats(const IronBarrage::Battlefield& battle, const IronBarrage::EnemyCraft& boss);
     void AddPath(double x, double y, double vx, double vy, double accel, double halfWidth, double halfHeight);
     double DangerAt(double goal, double from, double speed) const;
     double ChooseGoal(const IronBarrage::Battlefield& battle, double& goalCost, double& stayCost) const;
