@@ -2,9 +2,9 @@
 
 #include "GameHost.h"
 
+#include "game/app/GameApp.h"
 #include "game/battle/Battlefield.h"
 #include "game/battle/PartCrate.h"
-#include "game/app/GameApp.h"
 #include "game/battle/bosses/Ape.h"
 #include "game/battle/bosses/FinalLaser.h"
 #include "game/battle/bosses/Robot.h"
@@ -14,8 +14,8 @@
 #include "game/battle/projectiles/AirMine.h"
 #include "game/battle/projectiles/Boulder.h"
 #include "game/battle/projectiles/BurstRocket.h"
-#include "game/battle/projectiles/Fatboy.h"
 #include "game/battle/projectiles/FallingBomb.h"
+#include "game/battle/projectiles/Fatboy.h"
 #include "game/battle/projectiles/GuidedBomb.h"
 #include "game/battle/projectiles/HomingRocket.h"
 #include "game/battle/projectiles/RocketGrenade.h"
@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 #include <typeinfo>
 
 using IronBarrage::Battlefield;
@@ -43,6 +44,7 @@ constexpr double kShotSpeed = 5.0;   // pixels per update
 constexpr double kMuzzle = 36.0;     // the muzzle's distance from the gun's pivot
 constexpr double kLeftEdge = -288.0; // how far the tank may drive
 constexpr double kRightEdge = 288.0;
+constexpr int kFatBomberType = 14; // drops the bomb whose blast reaches the tank anywhere
 
 double Degrees(double radians)
 {
@@ -88,6 +90,46 @@ bool MustShoot(const IronBarrage::Target& t)
 }
 
 } // namespace
+
+// The solid part of a cel in its rows from `fromRow` down: the left and right ends of its
+// opaque pixels, relative to the cel's centre (mirrored as drawn). Cached per cel.
+BattlePilot::Span BattlePilot::SolidSpan(const IronBarrage::SpriteSheet* sheet,
+                                         const IronBarrage::CelPlacement& cel, int fromRow)
+{
+    Span span;
+    if (!sheet || !sheet->IsValidCel(cel.column, cel.row))
+        return span;
+    const int w = sheet->GetCelWidth(), h = sheet->GetCelHeight();
+    fromRow = std::clamp(fromRow, 0, h);
+    const auto key = std::make_tuple(sheet, cel.column, cel.row, fromRow);
+    if (auto found = spans.find(key); found != spans.end())
+        span = found->second;
+    else
+    {
+        span = {-w / 2.0, w / 2.0};
+        if (const uint32_t* bits = sheet->GetImage()->PeekBits())
+        {
+            const int stride = sheet->GetImage()->GetWidth();
+            int left = w, right = -1;
+            for (int y = fromRow; y < h; ++y)
+            {
+                const uint32_t* row =
+                    bits + size_t(cel.row * h + y) * size_t(stride) + size_t(cel.column * w);
+                for (int x = 0; x < w; ++x)
+                    if (row[x] >> 24)
+                    {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            }
+            span = right < 0 ? Span{0.0, 0.0} : Span{left - w / 2.0, right + 1 - w / 2.0};
+        }
+        spans.emplace(key, span);
+    }
+    if (cel.mirrored)
+        span = {-span.right, -span.left};
+    return span;
+}
 
 void BattlePilot::AddPath(double x, double y, double vx, double vy, double accel, double halfWidth,
                           double halfHeight)
@@ -141,7 +183,11 @@ void BattlePilot::CollectThreats(const Battlefield& battle)
                 for (int t = std::max(0, satellite->beamTimer - 110); t <= satellite->beamTimer; t += 3)
                     samples.push_back({t, c->x + c->vx * t, 40.0});
         }
-        AddPath(c->x, c->y, c->vx, c->vy, 0.0, c->CelWidth() / 2.0, c->CelHeight() / 2.0);
+        // Craft low enough to touch the tank: as wide as their solid part near the ground.
+        const IronBarrage::CelPlacement cel = c->Cel();
+        const Span body = SolidSpan(c->sheet, cel, int(kBandTop - (c->y - c->CelHeight() / 2.0)));
+        AddPath(c->x + (body.left + body.right) / 2.0, c->y, c->vx, c->vy, 0.0,
+                (body.right - body.left) / 2.0, c->CelHeight() / 2.0);
     }
 }
 
@@ -191,10 +237,13 @@ bool BattlePilot::AddBossThreats(const Battlefield& battle, const IronBarrage::E
             vx = x > 0.0 ? -jumpX : jumpX;
             vy = -jumpY;
         }
+        const int celTop = 315 - ape->CelHeight() / 2;
+        const Span body = SolidSpan(ape->sheet, ape->Cel(), int(kBandTop) - celTop);
+        const double middle = (body.left + body.right) / 2.0, half = (body.right - body.left) / 2.0;
         for (int t = 0; t <= kHorizon; t += 3)
         {
             if (y + 145.0 >= kBandTop)
-                samples.push_back({t, x, 95.0 + kTankHalfWidth});
+                samples.push_back({t, x + middle, half + kTankHalfWidth});
             if (t < wait || (y >= 315.0 && vy >= 0.0 && t > 0))
                 continue;
             for (int k = 0; k < 3; ++k)
@@ -372,6 +421,8 @@ BattlePilot::Aim BattlePilot::ChooseAim(const Battlefield& battle) const
             score += 400.0 - std::fabs(c->x - px); // it pushes on until shot back
         if (c->Type() == IronBarrage::Satellite::kType)
             score += 80.0;
+        if (c->Type() == kFatBomberType)
+            score += 600.0; // each of its bombs must be shot down or nuked
         if (score > bestScore)
         {
             bestScore = score;
@@ -393,7 +444,9 @@ bool BattlePilot::WantNuke(const Battlefield& battle, double goalCost)
         if (!c->friendly && c->alive && c->x > -320.0 && c->x < 320.0)
             ++enemies;
     const bool unavoidable = goalCost > 80.0 && battle.ShieldCount() == 0 && battle.tank.shieldGlow <= 0.0;
-    const bool crowded = enemies >= 7;
+    // One nuke stays for a fatboy while its bomber is about.
+    const bool spare = battle.NukeCount() >= 2;
+    const bool crowded = enemies >= 7 && spare;
     bool doom = false; // a fatboy about to land, a dozer about to reach the tank
     for (const IronBarrage::Target* t : battle.targets)
         if (t->alive && t->shootable && dynamic_cast<const IronBarrage::Fatboy*>(t) && t->y > 330.0)

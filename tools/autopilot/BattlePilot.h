@@ -16,13 +16,17 @@
 // - detonates a nuke when a hit cannot be dodged, when the sky is crowded, or against an
 //   engaged boss.
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace IronBarrage
 {
 class Battlefield;
 class EnemyCraft;
+class SpriteSheet;
+struct CelPlacement;
 } // namespace IronBarrage
 
 namespace Autopilot
@@ -59,6 +63,12 @@ private:
     };
 
     void CollectThreats(const IronBarrage::Battlefield& battle);
+    struct Span
+    {
+        double left = 0.0;
+        double right = 0.0;
+    };
+    Span SolidSpan(const IronBarrage::SpriteSheet* sheet, const IronBarrage::CelPlacement& cel, int fromRow);
     bool AddBossThreats(const IronBarrage::Battlefield& battle, const IronBarrage::EnemyCraft& boss);
     void AddPath(double x, double y, double vx, double vy, double accel, double halfWidth, double halfHeight);
     double DangerAt(double goal, double from, double speed) const;
@@ -68,6 +78,7 @@ private:
     bool WantNuke(const IronBarrage::Battlefield& battle, double goalCost);
 
     std::vector<Sample> samples;
+    std::map<std::tuple<const IronBarrage::SpriteSheet*, int, int, int>, Span> spans;
     int lastNukeUpdate = -100000;
     int updates = 0;
 };

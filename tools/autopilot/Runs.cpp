@@ -64,10 +64,11 @@ int PlayMission(const RunOptions& options, int mission)
         return 1;
     ScreenPilot pilot(*host);
     pilot.verbose = options.verbose;
-    if (!pilot.PreparePlayer(mission))
+    if (!pilot.PreparePlayer(mission, options.assist))
         return 1;
     ScreenPilot::Plan plan;
     plan.lastMission = mission;
+    plan.assist = options.assist;
     bool won = false;
     bool finished = false;
     const bool ran = pilot.Run(plan,
@@ -91,6 +92,7 @@ int PlayCampaign(const RunOptions& options)
         return 1;
     ScreenPilot::Plan plan;
     plan.retries = options.retries;
+    plan.assist = options.assist;
     int won = 0;
     pilot.Run(plan,
               [&](const RunResult& r)

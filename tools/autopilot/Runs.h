@@ -15,6 +15,7 @@ struct RunOptions
     std::string gameFolder;
     uint32_t seed = 1;
     int retries = 0;    // campaign: tries again after a lost mission
+    int assist = 0;     // help through the saved campaign (ScreenPilot::Plan::assist)
     double minutes = 0; // survival: game minutes to survive; soak: game minutes to run
     bool quiet = false;
     bool verbose = false; // lost tanks reported on stderr

@@ -48,7 +48,21 @@ template <typename T> T* Dialog(GameApp& app, int id)
 
 } // namespace
 
-bool ScreenPilot::PreparePlayer(int mission)
+void ScreenPilot::ApplyAssist(PlayerProfile& player, int assist)
+{
+    if (assist <= 0)
+        return;
+    const int m = player.mission;
+    player.levels[LEVEL_NUKES] = 3;
+    player.levels[LEVEL_SHIELD] = 3;
+    for (UpgradeLevel level : {LEVEL_SPEED, LEVEL_GUN_POWER, LEVEL_RAPID_FIRE})
+        player.levels[level] = int16_t(std::max<int>(player.levels[level], m));
+    player.levels[LEVEL_SPREAD] = int16_t(std::max<int>(player.levels[LEVEL_SPREAD], std::min(4, m / 2)));
+    if (assist >= 2)
+        player.megalaserParts = 3;
+}
+
+bool ScreenPilot::PreparePlayer(int mission, int assist)
 {
     GameApp& app = host.App();
     if (app.CurrentProfile() == nullptr)
@@ -59,6 +73,8 @@ bool ScreenPilot::PreparePlayer(int mission)
     player.name = name;
     player.mission = int16_t(std::clamp(mission, 1, 19) - 1);
     player.highestMission = uint16_t(std::max(3, mission));
+    ApplyAssist(player, assist);
+    assistedMission = player.mission;
     app.SaveProfiles();
     return app.ShowMainMenu();
 }
@@ -121,6 +137,14 @@ bool ScreenPilot::HandleUpgradeScreen()
     UpgradeScreen* armory = app.upgradeScreen.get();
     if (!armory || clickCooldown > 0)
         return false;
+    if (plan.assist > 0 && assistedMission != app.missionIndex)
+    {
+        // MAIN saves the campaign; the menu then gives the assist through the saved player and
+        // CONTINUE brings it back here.
+        host.ClickOn(armory->GetMainButton());
+        clickCooldown = kClickPause;
+        return true;
+    }
     if (armory->PointsLeft() > 0)
     {
         int chosen = -1;
@@ -315,6 +339,13 @@ bool ScreenPilot::Run(const Plan& wanted, const std::function<void(const RunResu
         }
         if (app.mainMenu && clickCooldown == 0 && !app.FindDialog(ContinueCampaignDialog::kDialogId))
         {
+            PlayerProfile* player = app.CurrentProfile();
+            if (plan.assist > 0 && player && player->mission > 0 && assistedMission != player->mission)
+            {
+                ApplyAssist(*player, plan.assist);
+                assistedMission = player->mission;
+                app.SaveProfiles();
+            }
             const int button =
                 plan.goal == Goal::Campaign ? MainMenuScreen::kCampaignId : MainMenuScreen::kSurvivalId;
             host.ClickOn(app.mainMenu->GetButton(button));

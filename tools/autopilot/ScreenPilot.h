@@ -11,6 +11,8 @@
 
 #include "BattlePilot.h"
 
+#include "game/app/PlayerFiles.h"
+
 #include <functional>
 #include <string>
 
@@ -46,13 +48,21 @@ public:
         int maxMissionUpdates = 150000; // a battle longer than this counts as lost
         int survivalUpdates = 0;        // a survival run ends (survived) after this many; 0: never
         bool newCampaign = false;       // NEW GAME when a saved campaign is offered
+        // Help through the player's saved campaign before each mission from the second on:
+        // 1: three nukes and three shield charges, and the speed, gun power, rapid-fire and
+        // spread levels the supply crates can have brought by then; 2: also three megalaser
+        // parts kept (the next part charges the megalaser).
+        int assist = 0;
     };
+
+    // The saved campaign as the assist level makes it for the mission index it stands at.
+    static void ApplyAssist(IronBarrage::PlayerProfile& player, int assist);
 
     explicit ScreenPilot(GameHost& gameHost) : host(gameHost) {}
 
     // The player the autopilot plays as: a new profile whose saved campaign stands at the
     // mission (1 to 19) with no upgrades yet; survival is open. The main menu is shown.
-    bool PreparePlayer(int mission);
+    bool PreparePlayer(int mission, int assist = 0);
 
     // Plays from the main menu until the plan is done or the game ends; each result goes to
     // `report` as soon as it is known. Returns false when the game ended (a fault).
@@ -88,6 +98,7 @@ private:
     int nukesAtStart = 0;
     int missionNumber = 0;
     bool skipBoxTicked = false;
+    int assistedMission = -1; // the mission index the assist was last given for
 };
 
 } // namespace Autopilot

@@ -1,8 +1,8 @@
 // The autopilot: plays the game headless through mouse input only, for proof that the campaign
 // can be won, for the balance figures, and for long soaks.
 //
-//     autopilot --mission N [--seed S]
-//     autopilot --campaign [--seed S] [--retries R]
+//     autopilot --mission N [--seed S] [--assist A]
+//     autopilot --campaign [--seed S] [--retries R] [--assist A]
 //     autopilot --survival [--minutes M] [--seed S]
 //     autopilot --soak --minutes M [--seed S]
 //
@@ -19,8 +19,8 @@ namespace
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: autopilot --mission N [--seed S]\n"
-                         "       autopilot --campaign [--seed S] [--retries R]\n"
+    std::fprintf(stderr, "usage: autopilot --mission N [--seed S] [--assist A]\n"
+                         "       autopilot --campaign [--seed S] [--retries R] [--assist A]\n"
                          "       autopilot --survival [--minutes M] [--seed S]\n"
                          "       autopilot --soak --minutes M [--seed S]\n"
                          "options: --game DIR (the generated game folder)\n");
@@ -70,6 +70,11 @@ int main(int argc, char** argv)
         else if (arg == "--retries" && hasValue && ReadNumber(argv[i + 1], value) && value >= 0)
         {
             options.retries = int(value);
+            ++i;
+        }
+        else if (arg == "--assist" && hasValue && ReadNumber(argv[i + 1], value) && value >= 0 && value <= 2)
+        {
+            options.assist = int(value);
             ++i;
         }
         else if (arg == "--game" && hasValue)
