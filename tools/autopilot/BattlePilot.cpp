@@ -238,7 +238,14 @@ bool BattlePilot::AddBossThreats(const Battlefield& battle, const IronBarrage::E
             vy = -jumpY;
         }
         const int celTop = 315 - ape->CelHeight() / 2;
-        const Span body = SolidSpan(ape->sheet, ape->Cel(), int(kBandTop) - celTop);
+        // Any of its poses: it changes them faster than the tank can drive.
+        Span body{1e9, -1e9};
+        IronBarrage::CelPlacement pose = ape->Cel();
+        for (pose.column = 0; ape->sheet && pose.column < ape->sheet->GetColumns(); ++pose.column)
+        {
+            const Span part = SolidSpan(ape->sheet, pose, int(kBandTop) - celTop);
+            body = {std::min(body.left, part.left), std::max(body.right, part.right)};
+        }
         const double middle = (body.left + body.right) / 2.0, half = (body.right - body.left) / 2.0;
         for (int t = 0; t <= kHorizon; t += 3)
         {
@@ -484,9 +491,11 @@ void BattlePilot::TakeNotes(const Battlefield& battle, double goal, double goalC
     for (const IronBarrage::EnemyCraft* c : battle.craft)
         if (near(c->x, c->y))
         {
-            std::snprintf(line, sizeof line, "  craft %s type %d (%.0f,%.0f) v=(%.2f,%.2f) %dx%d\n",
+            const Span body = SolidSpan(c->sheet, c->Cel(), int(kBandTop - (c->y - c->CelHeight() / 2.0)));
+            std::snprintf(line, sizeof line,
+                          "  craft %s type %d (%.0f,%.0f) v=(%.2f,%.2f) %dx%d cel %d solid %.0f..%.0f\n",
                           typeid(*c).name(), c->Type(), c->x, c->y, c->vx, c->vy, c->CelWidth(),
-                          c->CelHeight());
+                          c->CelHeight(), c->Cel().column, body.left, body.right);
             notes += line;
         }
 }
