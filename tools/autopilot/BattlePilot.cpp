@@ -8,6 +8,7 @@
 #include "game/battle/bosses/Ape.h"
 #include "game/battle/bosses/FinalLaser.h"
 #include "game/battle/bosses/Robot.h"
+#include "game/battle/bosses/Worm.h"
 #include "game/battle/bosses/Wrecker.h"
 #include "game/battle/craft/Dozer.h"
 #include "game/battle/craft/Satellite.h"
@@ -21,6 +22,7 @@
 #include "game/battle/projectiles/RocketGrenade.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -172,9 +174,12 @@ void BattlePilot::CollectThreats(const Battlefield& battle)
     }
     for (const IronBarrage::EnemyCraft* c : battle.craft)
     {
-        if (c->friendly || !c->alive)
+        if (c->friendly)
             continue;
+        // A boss is followed even while it cannot be hit (the worm under the ground).
         if (c->IsBoss() && AddBossThreats(battle, *c))
+            continue;
+        if (!c->alive)
             continue;
         if (const auto* satellite = dynamic_cast<const IronBarrage::Satellite*>(c))
         {
@@ -264,6 +269,43 @@ bool BattlePilot::AddBossThreats(const Battlefield& battle, const IronBarrage::E
                 y = 315.0;
                 vy = 0.0;
                 vx = 0.0;
+            }
+        }
+        return true;
+    }
+    if (const auto* worm = dynamic_cast<const Worm*>(&boss))
+    {
+        // The head flies its arc and every segment follows an eighth of the way each update;
+        // wherever the body passes through the tank's height it crushes.
+        double gravity = worm->vy - lastBossVy;
+        lastBossVy = worm->vy;
+        if (!(gravity > 0.05 && gravity < 0.3))
+            gravity = laterLevel ? 0.12 : 0.1;
+        double hx = worm->x, hy = worm->y, hvx = worm->vx, hvy = worm->vy;
+        std::array<double, Worm::kSegments> sx = worm->segX, sy = worm->segY;
+        for (int t = 0; t <= kHorizon; ++t)
+        {
+            if (t % 3 == 0)
+            {
+                if (hy + 65.0 >= kBandTop && hy - 65.0 <= kBandBottom)
+                    samples.push_back({t, hx, 65.0 + kTankHalfWidth});
+                for (size_t i = 0; i < sx.size(); ++i)
+                    if (sy[i] + 48.0 >= kBandTop && sy[i] - 48.0 <= kBandBottom)
+                        samples.push_back({t, sx[i], 48.0 + kTankHalfWidth});
+            }
+            hy += hvy;
+            if (hy < 520.0)
+            {
+                hx += hvx;
+                hvy = std::min(hvy + gravity, 14.0);
+            }
+            double fx = hx, fy = hy;
+            for (size_t i = 0; i < sx.size(); ++i)
+            {
+                sx[i] += (fx - sx[i]) / 8.0;
+                sy[i] += (fy - sy[i]) / 8.0;
+                fx = sx[i];
+                fy = sy[i];
             }
         }
         return true;

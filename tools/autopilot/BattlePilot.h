@@ -80,6 +80,7 @@ private:
     std::vector<Sample> samples;
     std::map<std::tuple<const IronBarrage::SpriteSheet*, int, int, int>, Span> spans;
     int lastNukeUpdate = -100000;
+    double lastBossVy = 0.0; // the boss's climb speed at the last decision (its gravity)
     int updates = 0;
 };
 
