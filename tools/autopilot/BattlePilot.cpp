@@ -6,7 +6,9 @@
 #include "game/battle/Battlefield.h"
 #include "game/battle/PartCrate.h"
 #include "game/battle/bosses/Ape.h"
+#include "game/battle/bosses/Eye.h"
 #include "game/battle/bosses/FinalLaser.h"
+#include "game/battle/bosses/LaserBolt.h"
 #include "game/battle/bosses/Robot.h"
 #include "game/battle/bosses/Worm.h"
 #include "game/battle/bosses/Wrecker.h"
@@ -160,6 +162,13 @@ void BattlePilot::CollectThreats(const Battlefield& battle)
         }
     for (const IronBarrage::Target* t : battle.targets)
     {
+        if (const auto* bolt = dynamic_cast<const IronBarrage::LaserBolt*>(t))
+        {
+            // The robot's eye lasers: aimed at the tank, straight and fast.
+            if (!bolt->grounded)
+                AddPath(t->x, t->y, t->vx, t->vy, 0.0, 2.0, 2.0);
+            continue;
+        }
         if (!t->alive)
             continue; // the tank's own missiles, rockets and bolts
         if (const auto* laser = dynamic_cast<const IronBarrage::FinalLaser*>(t))
@@ -312,28 +321,45 @@ bool BattlePilot::AddBossThreats(const Battlefield& battle, const IronBarrage::E
     }
     if (const auto* robot = dynamic_cast<const Robot*>(&boss))
     {
-        // Its foot comes down wherever the body hops to.
-        for (int t = 0; t <= kHorizon; t += 3)
-            samples.push_back({t, robot->x + robot->vx * t, 85.0 + kTankHalfWidth});
+        // The body bobs on its leg; the foot is planted while the body is low and lifts (the
+        // body moving on) while it is high. The tank can pass under a lifted foot.
+        const double downAccel = laterLevel ? 0.3 : 0.25, downMax = laterLevel ? 8.0 : 7.0;
+        const double upAccel = laterLevel ? 0.45 : 0.35, upMax = laterLevel ? 7.0 : 6.0;
+        double x = robot->x, y = robot->y, vy = robot->vy, foot = robot->footY;
+        for (int t = 0; t <= kHorizon; ++t)
+        {
+            if (t % 3 == 0 && foot + 50.0 >= kBandTop - 6.0)
+                samples.push_back({t, x, 80.0 + kTankHalfWidth});
+            vy = y < 210.0 ? std::min(vy + downAccel, downMax) : std::max(vy - upAccel, -upMax);
+            if (y < 260.0 || vy < 0.0)
+                y += vy;
+            foot = std::min(410.0, y + 208.0);
+            if (foot < 410.0)
+                x += robot->vx;
+        }
         return true;
     }
     return false;
 }
 
-// The danger of driving from `from` to `goal` at `speed` and staying there: each threat that
-// meets the tank on the way counts, the sooner the more.
+// The danger of driving from `from` to `goal` at `speed` and staying there.
 double BattlePilot::DangerAt(double goal, double from, double speed) const
 {
-    double danger = 0.0;
+    // The soonest hit counts most: a hit later leaves time to find another way.
+    double worst = 0.0, all = 0.0;
     const double way = goal - from;
     for (const Sample& s : samples)
     {
         const double moved = std::min(std::fabs(way), speed * s.t);
         const double tankX = from + (way < 0.0 ? -moved : moved);
         if (std::fabs(tankX - s.x) < s.reach)
-            danger += 1000.0 / (s.t + 10.0);
+        {
+            const double hit = 1000.0 / (s.t + 10.0);
+            worst = std::max(worst, hit);
+            all += hit;
+        }
     }
-    return danger;
+    return worst + 0.1 * all;
 }
 
 double BattlePilot::ChooseGoal(const Battlefield& battle, double& goalCost, double& stayCost) const
@@ -442,7 +468,8 @@ BattlePilot::Aim BattlePilot::ChooseAim(const Battlefield& battle) const
         if (t->vy > 0.2 && std::fabs(landing - px) < 70.0)
             score += 150.0 - (py - t->y) * 0.2;
         if (t->bossPart)
-            score += 60.0;
+            score +=
+                battle.boss && dynamic_cast<const IronBarrage::Eye*>(battle.boss) ? 200.0 : 0.0; // its lid
         if (MustShoot(*t))
             score += dynamic_cast<const IronBarrage::Fatboy*>(t) ? 500.0 : 250.0 - std::fabs(t->x - px) * 0.3;
         if (score > bestScore)
@@ -456,12 +483,13 @@ BattlePilot::Aim BattlePilot::ChooseAim(const Battlefield& battle) const
         if (c->friendly || !c->alive || c->x < -330.0 || c->x > 330.0)
             continue;
         Aim aim;
-        lead(c->x, c->y, c->vx, c->vy, 0.0, aim);
+        // A boss bobs and jumps: its vertical speed says little about where it will be.
+        lead(c->x, c->y, c->vx, c->IsBoss() ? 0.0 : c->vy, 0.0, aim);
         if (!aim.found || blocked(aim))
             continue;
         // The craft nearest above the tank, soonest over it, and the weakest first; the boss
         // when nothing else flies.
-        double score = 100.0 - std::fabs(c->x - px) * 0.15 - c->armour * 0.5;
+        double score = 100.0 - std::fabs(c->x - px) * 0.15 - std::min(c->armour, 60.0) * 0.5;
         if ((c->vx > 0.0) == (c->x < px))
             score += 15.0; // coming towards the tank
         if (c->IsBoss())
@@ -515,6 +543,12 @@ void BattlePilot::TakeNotes(const Battlefield& battle, double goal, double goalC
     std::snprintf(line, sizeof line, "tank x=%.0f speed=%.2f shield=%d goal=%.0f cost=%.1f stay=%.1f\n",
                   tank.x, tank.speed, battle.ShieldCount(), goal, goalCost, stayCost);
     notes = line;
+    if (battle.boss)
+    {
+        std::snprintf(line, sizeof line, "  boss armour %.0f of %.0f\n", battle.boss->armour,
+                      battle.boss->startingArmour);
+        notes += line;
+    }
     auto near = [&](double x, double) { return std::fabs(x - tank.x) < 150.0; };
     for (const IronBarrage::Bullet* b : battle.bullets)
         if (b->enemy && near(b->x, b->y))
@@ -561,7 +595,13 @@ void BattlePilot::Act(GameHost& host, const Battlefield& battle)
     const double goal = ChooseGoal(battle, goalCost, stayCost);
     const Aim aim = ChooseAim(battle);
     if (takeNotes)
+    {
         TakeNotes(battle, goal, goalCost, stayCost);
+        char line[120];
+        std::snprintf(line, sizeof line, "  aim %d at (%.0f,%.0f) angle %.0f\n", int(aim.found), aim.x, aim.y,
+                      aim.angle);
+        notes += line;
+    }
 
     if (WantNuke(battle, goalCost))
     {
