@@ -270,6 +270,7 @@ bool ScreenPilot::Run(const Plan& wanted, const std::function<void(const RunResu
             if (battleSeen)
             {
                 EndBattle(true, report);
+                retriesLeft = plan.retries; // each mission has its own tries
                 debriefed = true;
                 debriefingSteps = 0;
                 if (missionNumber >= plan.lastMission)
