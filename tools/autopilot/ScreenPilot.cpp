@@ -58,8 +58,6 @@ void ScreenPilot::ApplyAssist(PlayerProfile& player, int assist)
     for (UpgradeLevel level : {LEVEL_SPEED, LEVEL_GUN_POWER, LEVEL_RAPID_FIRE})
         player.levels[level] = int16_t(std::max<int>(player.levels[level], m));
     player.levels[LEVEL_SPREAD] = int16_t(std::max<int>(player.levels[LEVEL_SPREAD], std::min(4, m / 2)));
-    if (assist >= 2)
-        player.megalaserParts = 3;
 }
 
 bool ScreenPilot::PreparePlayer(int mission, int assist)

@@ -49,9 +49,8 @@ public:
         int survivalUpdates = 0;        // a survival run ends (survived) after this many; 0: never
         bool newCampaign = false;       // NEW GAME when a saved campaign is offered
         // Help through the player's saved campaign before each mission from the second on:
-        // 1: three nukes and three shield charges, and the speed, gun power, rapid-fire and
-        // spread levels the supply crates can have brought by then; 2: also three megalaser
-        // parts kept (the next part charges the megalaser).
+        // 1 gives three nukes and three shield charges, and the speed, gun power, rapid-fire
+        // and spread levels the supply crates can have brought by then.
         int assist = 0;
     };
 

@@ -72,7 +72,7 @@ int main(int argc, char** argv)
             options.retries = int(value);
             ++i;
         }
-        else if (arg == "--assist" && hasValue && ReadNumber(argv[i + 1], value) && value >= 0 && value <= 2)
+        else if (arg == "--assist" && hasValue && ReadNumber(argv[i + 1], value) && value >= 0 && value <= 1)
         {
             options.assist = int(value);
             ++i;
