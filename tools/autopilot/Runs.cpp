@@ -136,6 +136,7 @@ int Soak(const RunOptions& options)
     long updates = 0;
     long rssFirstMinute = 0;
     long rssLow = 0, rssHigh = 0;
+    long rssLast = rssStart; // at the last game minute, while the game runs
     int crashes = 0;
     int cycle = 0;
     while (updates < totalUpdates)
@@ -161,6 +162,7 @@ int Soak(const RunOptions& options)
                 std::fflush(stdout);
                 if (rssFirstMinute == 0)
                     rssFirstMinute = rssLow = rssHigh = rss;
+                rssLast = rss;
                 rssLow = std::min(rssLow, rss);
                 rssHigh = std::max(rssHigh, rss);
             }
@@ -195,7 +197,7 @@ int Soak(const RunOptions& options)
         host->afterStep = nullptr;
         ++cycle;
     }
-    const long rssEnd = ResidentKiB();
+    const long rssEnd = rssLast;
     if (rssFirstMinute > 0)
         std::printf("soak: rss_first_minute=%ld rss_min=%ld rss_max=%ld drift=%.1f%%\n", rssFirstMinute,
                     rssLow, rssHigh,
