@@ -100,36 +100,41 @@ bool MustShoot(const IronBarrage::Target& t)
 BattlePilot::Span BattlePilot::SolidSpan(const IronBarrage::SpriteSheet* sheet,
                                          const IronBarrage::CelPlacement& cel, int fromRow)
 {
-    Span span;
     if (!sheet || !sheet->IsValidCel(cel.column, cel.row))
-        return span;
+        return {};
     const int w = sheet->GetCelWidth(), h = sheet->GetCelHeight();
-    fromRow = std::clamp(fromRow, 0, h);
-    const auto key = std::make_tuple(sheet, cel.column, cel.row, fromRow);
-    if (auto found = spans.find(key); found != spans.end())
-        span = found->second;
-    else
+    // The solid extent of each of the cel's rows (left > right: an empty row), found once.
+    const auto key = std::make_tuple(sheet, cel.column, cel.row);
+    auto found = rowExtents.find(key);
+    if (found == rowExtents.end())
     {
-        span = {-w / 2.0, w / 2.0};
+        std::vector<std::pair<int16_t, int16_t>> rows(size_t(h), {int16_t(0), int16_t(w - 1)});
         if (const uint32_t* bits = sheet->GetImage()->PeekBits())
         {
             const int stride = sheet->GetImage()->GetWidth();
-            int left = w, right = -1;
-            for (int y = fromRow; y < h; ++y)
+            for (int y = 0; y < h; ++y)
             {
                 const uint32_t* row =
                     bits + size_t(cel.row * h + y) * size_t(stride) + size_t(cel.column * w);
+                int left = w, right = -1;
                 for (int x = 0; x < w; ++x)
                     if (row[x] >> 24)
                     {
                         left = std::min(left, x);
                         right = std::max(right, x);
                     }
+                rows[size_t(y)] = {int16_t(left), int16_t(right)};
             }
-            span = right < 0 ? Span{0.0, 0.0} : Span{left - w / 2.0, right + 1 - w / 2.0};
         }
-        spans.emplace(key, span);
+        found = rowExtents.emplace(key, std::move(rows)).first;
     }
+    int left = w, right = -1;
+    for (int y = std::clamp(fromRow, 0, h); y < h; ++y)
+    {
+        left = std::min<int>(left, found->second[size_t(y)].first);
+        right = std::max<int>(right, found->second[size_t(y)].second);
+    }
+    Span span = right < 0 ? Span{0.0, 0.0} : Span{left - w / 2.0, right + 1 - w / 2.0};
     if (cel.mirrored)
         span = {-span.right, -span.left};
     return span;
@@ -574,6 +579,13 @@ void BattlePilot::TakeNotes(const Battlefield& battle, double goal, double goalC
                           c->CelHeight(), c->Cel().column, body.left, body.right);
             notes += line;
         }
+}
+
+void BattlePilot::NewBattle()
+{
+    // Sheets of the last battle's bosses are gone; their addresses may come back as others.
+    rowExtents.clear();
+    lastBossVy = 0.0;
 }
 
 void BattlePilot::Act(GameHost& host, const Battlefield& battle)

@@ -16,9 +16,11 @@
 // - detonates a nuke when a hit cannot be dodged, when the sky is crowded, or against an
 //   engaged boss.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace IronBarrage
@@ -40,6 +42,8 @@ public:
     // One decision, made before the update step: moves the mouse, presses or releases the
     // left button, clicks the right one.
     void Act(GameHost& host, const IronBarrage::Battlefield& battle);
+    // A new battle begins: what was learnt about the last one's pictures is forgotten.
+    void NewBattle();
 
     int nukesFired = 0;
     // With notes on: what was near the tank at the last decision, for a report of a loss.
@@ -78,7 +82,8 @@ private:
     bool WantNuke(const IronBarrage::Battlefield& battle, double goalCost);
 
     std::vector<Sample> samples;
-    std::map<std::tuple<const IronBarrage::SpriteSheet*, int, int, int>, Span> spans;
+    std::map<std::tuple<const IronBarrage::SpriteSheet*, int, int>, std::vector<std::pair<int16_t, int16_t>>>
+        rowExtents; // per cel: each row's first and last solid column
     int lastNukeUpdate = -100000;
     double lastBossVy = 0.0; // the boss's climb speed at the last decision (its gravity)
     int updates = 0;

@@ -191,6 +191,7 @@ void ScreenPilot::BeginBattle()
     const GameApp& app = host.App();
     const Battlefield& battle = *app.battle.get();
     battleSeen = &battle;
+    battlePilot.NewBattle();
     battleUpdates = 0;
     deaths = 0;
     lastCountdown = battle.readyCountdown;
