@@ -3,6 +3,8 @@
 #include "GameHost.h"
 #include "ScreenPilot.h"
 
+#include "game/screens/GameOverDialog.h"
+
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -171,20 +173,36 @@ int Soak(const RunOptions& options)
         };
         // The same game plays on: campaign, survival, campaign... with the menu between.
         bool fine = pilot.PreparePlayer(1);
+        bool campaignOver = true;
         for (int round = 0; fine && !pilot.stop; ++round)
         {
+            // Three campaign missions (taking up the saved campaign, with the assist and tries
+            // a win needs), then three minutes of survival, and again; a campaign that ended,
+            // won or lost, starts anew.
+            const bool campaign = round % 2 == 0;
             ScreenPilot::Plan plan;
-            plan.newCampaign = true;
-            if (round % 2 == 1)
+            plan.newCampaign = campaignOver;
+            plan.missionsToWin = 3;
+            plan.retries = 3;
+            plan.assist = 1;
+            if (!campaign)
             {
                 plan.goal = ScreenPilot::Goal::Survival;
                 plan.survivalUpdates = 3 * kUpdatesPerMinute;
             }
+            bool lastWon = false;
+            const auto note = [&](const RunResult& r)
+            {
+                lastWon = r.mission == 19 && r.won;
+                if (!options.quiet)
+                    PrintResult(r);
+            };
             try
             {
-                fine =
-                    pilot.Run(plan, options.quiet ? std::function<void(const RunResult&)>() : PrintResult) &&
-                    (pilot.stop || pilot.ReturnToMenu());
+                fine = pilot.Run(plan, note);
+                if (campaign)
+                    campaignOver = lastWon || host->App().FindDialog(IronBarrage::GameOverDialog::kDialogId);
+                fine = fine && (pilot.stop || pilot.ReturnToMenu());
             }
             catch (const std::exception& e)
             {

@@ -222,6 +222,7 @@ bool ScreenPilot::Run(const Plan& wanted, const std::function<void(const RunResu
 {
     plan = wanted;
     int retriesLeft = plan.retries;
+    int missionsWon = 0;
     bool debriefed = false;
     int debriefingSteps = 0;
     int idleSteps = 0;
@@ -272,7 +273,9 @@ bool ScreenPilot::Run(const Plan& wanted, const std::function<void(const RunResu
                 retriesLeft = plan.retries; // each mission has its own tries
                 debriefed = true;
                 debriefingSteps = 0;
-                if (missionNumber >= plan.lastMission)
+                ++missionsWon;
+                if (missionNumber >= plan.lastMission ||
+                    (plan.missionsToWin > 0 && missionsWon >= plan.missionsToWin))
                     return true;
             }
             if (debriefed && ++debriefingSteps > kDebriefingSteps && clickCooldown == 0)

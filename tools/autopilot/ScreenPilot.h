@@ -44,6 +44,7 @@ public:
     {
         Goal goal = Goal::Campaign;
         int lastMission = 19;           // the campaign stops after this mission's result
+        int missionsToWin = 0;          // the campaign also stops after winning this many (0: no limit)
         int retries = 0;                // each lost mission is tried again (TRY AGAIN) up to this often
         int maxMissionUpdates = 150000; // a battle longer than this counts as lost
         int survivalUpdates = 0;        // a survival run ends (survived) after this many; 0: never
