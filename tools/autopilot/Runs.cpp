@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <unistd.h>
 
@@ -160,7 +161,11 @@ int Soak(const RunOptions& options)
             if (updates % kUpdatesPerMinute == 0)
             {
                 const long rss = ResidentKiB();
-                std::printf("soak: minute=%ld rss=%ld\n", updates / kUpdatesPerMinute, rss);
+                // The same after the allocator has handed its free pages back: what is still
+                // in use, apart from pages freed but kept for reuse.
+                malloc_trim(0);
+                std::printf("soak: minute=%ld rss=%ld rss_trimmed=%ld\n", updates / kUpdatesPerMinute, rss,
+                            ResidentKiB());
                 std::fflush(stdout);
                 if (rssFirstMinute == 0)
                     rssFirstMinute = rssLow = rssHigh = rss;

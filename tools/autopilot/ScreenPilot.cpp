@@ -108,7 +108,13 @@ bool ScreenPilot::HandleDialogs()
     if (auto* notice = Dialog<MessageDialog>(app, MessageDialog::kDialogId))
         return click(notice->GetOkButton());
     if (auto* question = Dialog<ContinueCampaignDialog>(app, ContinueCampaignDialog::kDialogId))
-        return click(plan.newCampaign ? question->GetNewGameButton() : question->GetContinueButton());
+    {
+        // NEW GAME only for the run's first mission; later (after MAIN in the armory) the
+        // campaign goes on.
+        const bool fresh = newCampaignPending;
+        newCampaignPending = false;
+        return click(fresh ? question->GetNewGameButton() : question->GetContinueButton());
+    }
     if (app.howToPlay)
     {
         // The briefing before the first game: ticked away for good, then OK.
@@ -191,6 +197,7 @@ void ScreenPilot::BeginBattle()
     const GameApp& app = host.App();
     const Battlefield& battle = *app.battle.get();
     battleSeen = &battle;
+    newCampaignPending = false;
     battlePilot.NewBattle();
     battleUpdates = 0;
     deaths = 0;
@@ -221,6 +228,7 @@ void ScreenPilot::EndBattle(bool won, const std::function<void(const RunResult&)
 bool ScreenPilot::Run(const Plan& wanted, const std::function<void(const RunResult&)>& report)
 {
     plan = wanted;
+    newCampaignPending = plan.newCampaign;
     int retriesLeft = plan.retries;
     int missionsWon = 0;
     bool debriefed = false;

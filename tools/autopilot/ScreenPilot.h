@@ -98,7 +98,8 @@ private:
     int nukesAtStart = 0;
     int missionNumber = 0;
     bool skipBoxTicked = false;
-    int assistedMission = -1; // the mission index the assist was last given for
+    bool newCampaignPending = false; // the next campaign question is answered NEW GAME
+    int assistedMission = -1;        // the mission index the assist was last given for
 };
 
 } // namespace Autopilot
