@@ -325,6 +325,14 @@ public:
         HoldLeft();
         ReleaseLeft();
     }
+    // A press and release on the middle of the widget; widgets the click closed are deleted.
+    void ClickOn(const Vexo::Widget* widget)
+    {
+        const Vexo::Rect r = widget->GetHitRect();
+        MoveMouse(r.x + r.width / 2, r.y + r.height / 2);
+        ClickLeft();
+        app.ProcessSafeDeleteList();
+    }
     void ClickRight()
     {
         Post(Vexo::MessageKind::RightDown);

@@ -21,13 +21,6 @@ namespace
 class GameOverFlow : public BattleTest::BattleSuite
 {
 protected:
-    static void ClickOn(const Vexo::Widget* widget)
-    {
-        const Vexo::Rect r = widget->GetHitRect();
-        Rig().MoveMouse(r.x + r.width / 2, r.y + r.height / 2);
-        Rig().ClickLeft();
-        Rig().app.ProcessSafeDeleteList();
-    }
     static GameOverDialog* Box()
     {
         return dynamic_cast<GameOverDialog*>(Rig().app.FindDialog(GameOverDialog::kDialogId));
@@ -127,7 +120,7 @@ TEST_F(GameOverFlow, ASurvivalRunEndsInTheBoxWithItsTimesAndTryAgainRunsAgain)
         box->Draw(&g);
     }
 
-    ClickOn(box->GetTryAgainButton());
+    Rig().ClickOn(box->GetTryAgainButton());
     EXPECT_EQ(Box(), nullptr);
     ASSERT_TRUE(rig.HasBattle());
     EXPECT_NE(&rig.Battle(), &battle);
@@ -170,7 +163,7 @@ TEST_F(GameOverFlow, QuitShowsTheNewRowOrTheMenu)
         }
 
         const int time = battle.SurvivalTime();
-        ClickOn(box->GetQuitButton());
+        Rig().ClickOn(box->GetQuitButton());
         EXPECT_FALSE(rig.HasBattle());
         EXPECT_EQ(rig.app.CountDialogs(), 0);
         if (c.qualifies)
@@ -207,7 +200,7 @@ TEST_F(GameOverFlow, TryAgainAfterAMissionStartsOverOrResumesTheSavedCampaign)
         rig.app.score = 777;
         GameOverDialog* box = LoseTheRun(battle);
         ASSERT_NE(box, nullptr);
-        ClickOn(box->GetTryAgainButton());
+        Rig().ClickOn(box->GetTryAgainButton());
         EXPECT_EQ(Box(), nullptr);
         EXPECT_EQ(rig.app.missionIndex, mission);
         EXPECT_EQ(rig.app.score, mission * 1000) << "a new campaign, or the saved one";
@@ -234,9 +227,9 @@ TEST_F(GameOverFlow, TheMiddleCutsceneFlashesIntoTheUpgradeScreen)
 
     // A click skips it into the flash; the upgrade screen is made at the flash's peak, under
     // it, and the cut-scene leaves when the flash has faded.
-    ClickOn(cut);
+    Rig().ClickOn(cut);
     EXPECT_DOUBLE_EQ(cut->FlashAngle(), CutsceneScreen::kFlashStart);
-    ClickOn(cut);
+    Rig().ClickOn(cut);
     EXPECT_DOUBLE_EQ(cut->FlashAngle(), CutsceneScreen::kFlashStart) << "once";
     const int peak = rig.StepUntil([&] { return cut->GetMovie() == nullptr; }, 100);
     EXPECT_EQ(peak, 28);
@@ -277,9 +270,9 @@ TEST_F(GameOverFlow, TheFinalCutsceneEntersTheWonCampaign)
 
         // A click before the screen had the focus only arms it.
         cut->hasFocus = false;
-        ClickOn(cut);
+        Rig().ClickOn(cut);
         ASSERT_TRUE(rig.app.cutscene);
-        ClickOn(cut);
+        Rig().ClickOn(cut);
         EXPECT_FALSE(rig.app.cutscene);
         if (qualifies)
         {

@@ -24,13 +24,6 @@ namespace
 class HowToPlay : public BattleTest::BattleSuite
 {
 protected:
-    static void ClickOn(const Vexo::Widget* widget)
-    {
-        const Vexo::Rect r = widget->GetHitRect();
-        Rig().MoveMouse(r.x + r.width / 2, r.y + r.height / 2);
-        Rig().ClickLeft();
-        Rig().app.ProcessSafeDeleteList();
-    }
     static HowToPlayScreen* Screen() { return Rig().app.howToPlay.get(); }
 
     // Everything of the real game a demonstration could touch.
@@ -192,7 +185,7 @@ TEST_F(HowToPlay, TheScriptRunsItsStagesAndLeavesTheRealGameAsItWas)
     before.ExpectSame(app);
 
     // OK (its own listener): the screen goes and the menu comes back with a glow.
-    ClickOn(screen->GetOkButton());
+    Rig().ClickOn(screen->GetOkButton());
     EXPECT_FALSE(app.howToPlay);
     EXPECT_TRUE(rig.manager->HasWidget(menu));
     EXPECT_NE(menu->GetGlow(), nullptr);
@@ -233,10 +226,10 @@ TEST_F(HowToPlay, ShotDownDemonstrationCraftAreForgottenAndTheScriptKeepsItsTime
     // "Do not show this screen at startup" is the player's, at once.
     PlayerProfile& profile = *rig.app.CurrentProfile();
     const int downs = rig.sounds->Count(SOUND_BUTTONDOWN);
-    ClickOn(screen->GetSkipBox());
+    Rig().ClickOn(screen->GetSkipBox());
     EXPECT_TRUE(profile.flags & kProfileSkipHowToPlay);
     EXPECT_EQ(rig.sounds->Count(SOUND_BUTTONDOWN), downs + 1);
-    ClickOn(screen->GetSkipBox());
+    Rig().ClickOn(screen->GetSkipBox());
     EXPECT_FALSE(profile.flags & kProfileSkipHowToPlay);
     rig.app.CloseHowToPlay();
     rig.Step(2);
@@ -257,7 +250,7 @@ TEST_F(HowToPlay, HelpFromTheOptionsComesBackToTheOptions)
             app.OpenPauseMenu();
             auto* pause = dynamic_cast<PauseMenuDialog*>(app.FindDialog(PauseMenuDialog::kDialogId));
             ASSERT_NE(pause, nullptr);
-            ClickOn(pause->GetButton(PauseMenuDialog::kOptionsId));
+            Rig().ClickOn(pause->GetButton(PauseMenuDialog::kOptionsId));
         }
         else
         {
@@ -270,7 +263,7 @@ TEST_F(HowToPlay, HelpFromTheOptionsComesBackToTheOptions)
         const int distance = battle ? battle->distance : 0;
         const RealGame before(app);
 
-        ClickOn(options->GetButton(OptionsDialog::kHelpId));
+        Rig().ClickOn(options->GetButton(OptionsDialog::kHelpId));
         ASSERT_TRUE(app.howToPlay);
         EXPECT_EQ(app.FindDialog(OptionsDialog::kDialogId), options) << "the options stay open behind";
         EXPECT_EQ(rig.manager->GetWidgets().back(), app.howToPlay->GetSkipBox());
@@ -278,7 +271,7 @@ TEST_F(HowToPlay, HelpFromTheOptionsComesBackToTheOptions)
         EXPECT_EQ(app.howToPlay->Stage(), 0) << "a whole round of the script";
         before.ExpectSame(app);
 
-        ClickOn(app.howToPlay->GetOkButton());
+        Rig().ClickOn(app.howToPlay->GetOkButton());
         EXPECT_FALSE(app.howToPlay);
         auto* remade = dynamic_cast<OptionsDialog*>(app.FindDialog(OptionsDialog::kDialogId));
         ASSERT_NE(remade, nullptr) << "the options come back in front";

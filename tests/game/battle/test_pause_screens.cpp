@@ -21,14 +21,6 @@ namespace
 class PauseScreens : public BattleTest::BattleSuite
 {
 protected:
-    // A press and release on the middle of the widget, through the window system.
-    static void ClickOn(const Vexo::Widget* widget)
-    {
-        const Vexo::Rect r = widget->GetHitRect();
-        Rig().MoveMouse(r.x + r.width / 2, r.y + r.height / 2);
-        Rig().ClickLeft();
-        Rig().app.ProcessSafeDeleteList();
-    }
     static PauseMenuDialog* PauseMenu()
     {
         return dynamic_cast<PauseMenuDialog*>(Rig().app.FindDialog(PauseMenuDialog::kDialogId));
@@ -54,7 +46,7 @@ TEST_F(PauseScreens, TheMenuResumesOpensTheOptionsAndRetreatsOnlyWhenAsked)
     rig.Step(5);
     const PlayerProfile before = *rig.app.CurrentProfile();
 
-    ClickOn(battle.statusBar->GetMenuButton());
+    Rig().ClickOn(battle.statusBar->GetMenuButton());
     PauseMenuDialog* menu = PauseMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(battle.paused);
@@ -67,7 +59,7 @@ TEST_F(PauseScreens, TheMenuResumesOpensTheOptionsAndRetreatsOnlyWhenAsked)
     EXPECT_EQ(battle.distance, distance) << "the battle waits under the menu";
 
     // RESUME GAME: the battle goes on with the keys.
-    ClickOn(menu->GetButton(PauseMenuDialog::kResumeId));
+    Rig().ClickOn(menu->GetButton(PauseMenuDialog::kResumeId));
     EXPECT_EQ(PauseMenu(), nullptr);
     EXPECT_FALSE(battle.paused);
     EXPECT_EQ(rig.manager->GetFocus(), &battle);
@@ -76,20 +68,20 @@ TEST_F(PauseScreens, TheMenuResumesOpensTheOptionsAndRetreatsOnlyWhenAsked)
     rig.app.OpenPauseMenu();
     menu = PauseMenu();
     ASSERT_NE(menu, nullptr);
-    ClickOn(menu->GetButton(PauseMenuDialog::kOptionsId));
+    Rig().ClickOn(menu->GetButton(PauseMenuDialog::kOptionsId));
     ASSERT_NE(rig.app.FindDialog(OptionsDialog::kDialogId), nullptr);
     rig.app.CloseDialog(OptionsDialog::kDialogId);
     rig.app.ProcessSafeDeleteList();
 
     // MAIN MENU asks first; NO leaves the menu open over the paused battle.
-    ClickOn(menu->GetButton(PauseMenuDialog::kMainMenuId));
+    Rig().ClickOn(menu->GetButton(PauseMenuDialog::kMainMenuId));
     ConfirmDialog* question = Question();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->title, "QUIT GAME");
     EXPECT_EQ(question->body,
               "If you quit now, your progress in this mission will be lost!\n\nRetreat to main menu?");
     EXPECT_EQ(question->GetBounds(), Vexo::Rect(160, 120, 320, 240));
-    ClickOn(question->GetNoButton());
+    Rig().ClickOn(question->GetNoButton());
     EXPECT_EQ(Question(), nullptr);
     EXPECT_EQ(PauseMenu(), menu);
     EXPECT_TRUE(battle.paused);
@@ -97,14 +89,14 @@ TEST_F(PauseScreens, TheMenuResumesOpensTheOptionsAndRetreatsOnlyWhenAsked)
     // After the last tank is lost, while the game is about to end anyway, the question is short.
     battle.readyCountdown = 50;
     rig.app.lives = 0;
-    ClickOn(menu->GetButton(PauseMenuDialog::kMainMenuId));
+    Rig().ClickOn(menu->GetButton(PauseMenuDialog::kMainMenuId));
     question = Question();
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->body, "Retreat to main menu?");
     EXPECT_EQ(question->GetBounds(), Vexo::Rect(160, 150, 320, 180));
 
     // YES: back to the main menu, the battle ended and nothing saved.
-    ClickOn(question->GetYesButton());
+    Rig().ClickOn(question->GetYesButton());
     EXPECT_FALSE(rig.HasBattle());
     EXPECT_EQ(rig.app.CountDialogs(), 0);
     ASSERT_TRUE(rig.app.mainMenu);
