@@ -1,6 +1,6 @@
 // The idle main menu through the real SDL back end (SDL's dummy video driver unless another is
 // chosen): the game's start-up on the generated content, loading run to its end, the title
-// dropped and the main menu shown for a player, then N seconds of the main loop as it runs in
+// dropped and the main menu shown for a player, then N seconds (20) of the main loop as it runs in
 // the program (messages, update steps at 100 per second, drawing, presenting, sleeping).
 // Counter core_share: the process's CPU time over the wall time, the share of one core the idle
 // menu costs (the loading and music threads are idle by then; the mixer has no device here).
@@ -127,6 +127,9 @@ void RunIdleMenu(benchmark::State& state, bool fullRedraw, bool fullScreen = fal
             app.widgetManager->AddWidget(&redraw);
         app.running = true;
         app.ResetTimingBacklog(false);
+        // The menu's glow flickers at random (a whole frame each step while it does); the same
+        // seed gives every run the same flickers, so runs compare.
+        app.gameRandom.Seed(1);
 
         const auto seconds = std::chrono::seconds(state.range(0));
         double cpu = 0.0;
@@ -175,6 +178,6 @@ void BM_IdleMainMenu_FullScreen(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_IdleMainMenu_Vexo)->Arg(5)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IdleMainMenu_FullRedraw)->Arg(5)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IdleMainMenu_FullScreen)->Arg(5)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleMainMenu_Vexo)->Arg(20)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleMainMenu_FullRedraw)->Arg(20)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleMainMenu_FullScreen)->Arg(20)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 
 #include "DisplayTestRig.h"
 
+#include "framework/graphics/display/PictureScaler.h"
 #include "framework/graphics/display/sdl/SdlDisplay.h"
 #include "framework/platform/sdl/SdlWindowSystem.h"
 
@@ -120,6 +121,62 @@ TEST_F(SdlDisplayTest, FramesFromMemoryAreShownBySdlsSoftwareRenderer)
     ASSERT_NE(backend.GetRenderDevice(), nullptr);
     EXPECT_FALSE(windows.RendererIsSoftware());
     EXPECT_FALSE(backend.GetRenderDevice()->Caps().accelerated) << "the dummy driver draws in software";
+}
+
+TEST_F(SdlDisplayTest, UnevenScalesAreSmoothedIntoTheWindowAndPartsKeepItWhole)
+{
+    // 1000 x 800: the picture at 1000 x 750 between black bands of 25 rows.
+    if (!Open(true, 1000, 800))
+        GTEST_SKIP() << windows.LastError();
+    ASSERT_EQ(display->Init(window, true), DDInterface::RESULT_OK) << display->GetLastError();
+    const Rect area = windows.GetPictureFit().Area();
+    ASSERT_EQ(area, Rect(0, 25, 1000, 750));
+    PictureScaler scaler;
+    ASSERT_TRUE(scaler.Configure(640, 480, area.width, area.height));
+
+    // The window's pixels against the captured frame scaled whole; the bands stay black.
+    auto windowMatchesFrame = [&]() -> testing::AssertionResult
+    {
+        std::vector<uint32_t> frame;
+        int fw = 0;
+        int fh = 0;
+        if (!display->CaptureFrame(frame, fw, fh) || fw != 640 || fh != 480)
+            return testing::AssertionFailure() << "no frame";
+        std::vector<uint32_t> scaled(size_t(area.width) * size_t(area.height));
+        scaler.Scale(frame.data(), fw * 4, Rect(0, 0, area.width, area.height), scaled.data(),
+                     area.width * 4);
+        SDL_Surface* surface = SDL_GetWindowSurface(windows.GetSdlWindow());
+        if (!surface || surface->w != 1000 || surface->h != 800)
+            return testing::AssertionFailure() << "no window surface of the window's size";
+        for (int y = 0; y < surface->h; ++y)
+        {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                                ptrdiff_t(y) * surface->pitch);
+            for (int x = 0; x < surface->w; ++x)
+            {
+                const bool inside = area.Contains(x, y);
+                const uint32_t expected =
+                    inside ? scaled[size_t(y - area.y) * size_t(area.width) + size_t(x)] & 0xFFFFFF : 0;
+                if ((row[x] & 0xFFFFFF) != expected)
+                    return testing::AssertionFailure() << "window pixel " << x << "," << y << " is "
+                                                       << std::hex << row[x] << ", not " << expected;
+            }
+        }
+        return testing::AssertionSuccess();
+    };
+
+    ScenePictures scene;
+    scene.Draw(display->GetScreenImage());
+    ASSERT_TRUE(display->Redraw());
+    EXPECT_TRUE(windowMatchesFrame());
+
+    // Only a part presented: the window still equals the whole frame scaled.
+    Graphics g(display->GetScreenImage());
+    g.SetColor(Color(250, 10, 120));
+    g.FillRect(101, 37, 13, 7);
+    const Rect part(101, 37, 13, 7);
+    ASSERT_TRUE(display->Redraw(&part));
+    EXPECT_TRUE(windowMatchesFrame());
 }
 
 TEST(SoftwareRasteriser, IsKnownByTheRendererItsOpenGlNames)

@@ -255,6 +255,55 @@ bool SdlDisplay::ShowTexture(SDL_Texture* texture, const Rect* changed)
     return true;
 }
 
+bool SdlDisplay::ShowScaled(const DisplaySurface& frame, const Rect& changed, bool& failed)
+{
+    // SDL's software renderer smooths a scaled copy pixel by pixel with four reads each, then
+    // sends the whole window to the screen: most of the cost of an idle full-screen menu. Here
+    // the changed part is smoothed by our scaler straight into the window's memory (which is
+    // what SDL's software renderer draws into) and only that part is sent.
+    const PictureFit& fit = windows.GetPictureFit();
+    const Rect& area = fit.Area();
+    const SurfacePixels pixels = frame.Pixels();
+    if (fit.IsWholeScale() || !windows.RendererIsSoftware() || primaryBytesPerPixel != 4 ||
+        pixels.width != fit.PictureWidth() || pixels.height != fit.PictureHeight() ||
+        !scaler.Configure(fit.PictureWidth(), fit.PictureHeight(), area.width, area.height))
+        return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0x00FF0000 ||
+        surface->format->Gmask != 0x0000FF00 || surface->format->Bmask != 0x000000FF ||
+        Rect(0, 0, surface->w, surface->h).Intersection(area) != area)
+        return false;
+
+    failed = true;
+    // Whatever the renderer still has queued lands first.
+    if (SDL_RenderFlush(renderer) != 0)
+        return Fail(SDL_GetError());
+    const bool whole = area != shownArea || surface->w != shownOutput.x || surface->h != shownOutput.y;
+    const Rect part = whole ? Rect(0, 0, area.width, area.height) : scaler.AffectedArea(changed);
+    failed = false;
+    if (part.IsEmpty())
+        return true;
+    failed = true;
+    if (whole && SDL_FillRect(surface, nullptr, 0) != 0)
+        return Fail(SDL_GetError());
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return Fail(SDL_GetError());
+    uint8_t* first = static_cast<uint8_t*>(surface->pixels) + ptrdiff_t(area.y + part.y) * surface->pitch +
+                     ptrdiff_t(area.x + part.x) * 4;
+    scaler.Scale(reinterpret_cast<const uint32_t*>(pixels.pixels), pixels.pitch, part,
+                 reinterpret_cast<uint32_t*>(first), surface->pitch);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    const SDL_Rect sent = whole ? SDL_Rect{0, 0, surface->w, surface->h}
+                                : SDL_Rect{area.x + part.x, area.y + part.y, part.width, part.height};
+    if (SDL_UpdateWindowSurfaceRects(window, &sent, 1) != 0)
+        return Fail(SDL_GetError());
+    shownArea = area;
+    shownOutput = Point(surface->w, surface->h);
+    failed = false;
+    return true;
+}
+
 bool SdlDisplay::Present(const DisplaySurface& frame, const Rect& area)
 {
     if (!renderer || !primary)
@@ -273,6 +322,9 @@ bool SdlDisplay::Present(const DisplaySurface& frame, const Rect& area)
         pixels.pixels + ptrdiff_t(r.y) * pixels.pitch + ptrdiff_t(r.x) * primaryBytesPerPixel;
     if (SDL_UpdateTexture(primary, &rect, first, pixels.pitch) != 0)
         return Fail(SDL_GetError());
+    bool failed = false;
+    if (ShowScaled(frame, r, failed))
+        return !failed;
     return ShowTexture(primary, &r);
 }
 

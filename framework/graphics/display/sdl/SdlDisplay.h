@@ -6,7 +6,8 @@
 // when asked for) and the part that changed is uploaded into a streaming texture of the same
 // format for each present. The texture is shown by SDL's software renderer, which puts the
 // window's memory on the screen without any graphics library, unless a graphics card draws for
-// us anyway. Accelerated path: the frame is a render target of the window's best renderer that
+// us anyway. At a scale that is not a whole number the changed part is smoothed by our
+// PictureScaler straight into the window's memory instead, and only that part is sent. Accelerated path: the frame is a render target of the window's best renderer that
 // the hardware layer draws into; presenting copies it to the window.
 //
 // Either way the 640 x 480 picture is scaled into its place in the window (PictureFit: aspect
@@ -17,6 +18,7 @@
 // or the accelerated path needs it.
 
 #include "framework/graphics/display/DisplayBackend.h"
+#include "framework/graphics/display/PictureScaler.h"
 #include "framework/graphics/display/sdl/SdlRenderDevice.h"
 
 #include <SDL.h>
@@ -55,6 +57,11 @@ private:
     // Shows the texture in the picture's place; `changed` (picture coordinates, may be null) is
     // the part that differs from the frame shown last.
     bool ShowTexture(SDL_Texture* texture, const Rect* changed);
+    // The software path at a scale that is not a whole number: the changed part of the frame is
+    // smoothed by PictureScaler straight into the window's memory. False when that path does
+    // not apply (the caller shows the frame through SDL's own scaling instead); `failed` tells
+    // whether it applied and failed.
+    bool ShowScaled(const DisplaySurface& frame, const Rect& changed, bool& failed);
     // Lets go of everything made on the renderer (the graphics device's textures, the primary).
     void DropRendererObjects();
 
@@ -64,6 +71,7 @@ private:
     std::unique_ptr<SdlRenderDevice> device;
     SDL_Texture* primary = nullptr; // streaming texture of the software path
     int primaryBytesPerPixel = 4;
+    PictureScaler scaler;
     int vsync = -1; // -1 unknown, else 0 / 1
     bool wantVSync = false;
     bool bestRendererAccelerated = false; // the system's best renderer was tried and draws in hardware
