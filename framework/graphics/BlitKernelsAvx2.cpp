@@ -177,6 +177,18 @@ inline Vec AddSaturate8(Vec a, Vec b)
 {
     return _mm256_adds_epu8(a, b);
 }
+inline Vec Sub8(Vec a, Vec b)
+{
+    return _mm256_sub_epi8(a, b);
+}
+inline Vec Max8(Vec a, Vec b)
+{
+    return _mm256_max_epu8(a, b);
+}
+inline Vec CmpEq8(Vec a, Vec b)
+{
+    return _mm256_cmpeq_epi8(a, b);
+}
 inline __m256 ToFloat(Vec v)
 {
     return _mm256_cvtepi32_ps(v);

@@ -174,6 +174,18 @@ inline Vec AddSaturate8(Vec a, Vec b)
 {
     return _mm_adds_epu8(a, b);
 }
+inline Vec Sub8(Vec a, Vec b)
+{
+    return _mm_sub_epi8(a, b);
+}
+inline Vec Max8(Vec a, Vec b)
+{
+    return _mm_max_epu8(a, b);
+}
+inline Vec CmpEq8(Vec a, Vec b)
+{
+    return _mm_cmpeq_epi8(a, b);
+}
 inline __m128 ToFloat(Vec v)
 {
     return _mm_cvtepi32_ps(v);

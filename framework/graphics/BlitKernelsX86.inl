@@ -84,20 +84,28 @@ inline Vec Repack(Vec lo, Vec hi, Vec alpha32)
     return Or(And(PackUs16(lo, hi), Set32(0x00FFFFFF)), Slli32<24>(alpha32));
 }
 
-// d * (256 - w) + s * w per channel on one half: red and green floored once, blue per product.
-inline Vec MixHalf(Vec d16, Vec s16, Vec w16)
-{
-    const Vec keep = KeepBlueHighByte();
-    const Vec x = And(Mullo16(d16, Sub16(Set16(256), w16)), keep);
-    const Vec y = And(Mullo16(s16, w16), keep);
-    return Srli16<8>(Add16(x, y));
-}
-
+// Mix without widening: blue and red stay in the 16-bit halves of each pixel's lane (mask
+// 0x00FF00FF), green and alpha likewise after a shift by 8, and the weight is repeated in both
+// halves. Blue drops its products' low bytes (see KeepBlueHighByte), red and green floor the sum.
 inline Vec Mix(Vec d, Vec s, Vec w32, Vec alpha32)
 {
-    const Vec lo = MixHalf(UnpackLo8(d), UnpackLo8(s), SpreadLo(w32));
-    const Vec hi = MixHalf(UnpackHi8(d), UnpackHi8(s), SpreadHi(w32));
-    return Repack(lo, hi, alpha32);
+    const Vec w16 = Or(w32, Slli32<16>(w32));
+    const Vec iw16 = Sub16(Set16(256), w16);
+    const Vec redBlue = Set32(0x00FF00FF);
+    const Vec keep = Set32(0xFFFFFF00);
+    const Vec rb =
+        Srli16<8>(Add16(And(Mullo16(And(d, redBlue), iw16), keep), And(Mullo16(And(s, redBlue), w16), keep)));
+    const Vec ag = Add16(Mullo16(Srli16<8>(d), iw16), Mullo16(Srli16<8>(s), w16));
+    return Or(Or(rb, And(ag, Set32(0x0000FF00))), Slli32<24>(alpha32));
+}
+
+// Mix(d, s, 255, 255), an opaque source over anything, in bytes: red and green
+// (d + 255 s) >> 8 = s - (s > d), blue (255 s) >> 8 = s - (s > 0), alpha 255.
+inline Vec MixOpaque(Vec d, Vec s)
+{
+    const Vec below = And(d, Set32(0x00FFFF00));
+    const Vec notAbove = CmpEq8(Max8(s, below), below);
+    return Or(Sub8(s, AndNot(notAbove, Set32(0x00010101))), Set32(0xFF000000));
 }
 
 // The modulated mix on one half: q = s * m, then red and green
@@ -148,6 +156,8 @@ inline Vec CompositeOverVec(Vec dv, Vec sv)
     const Vec skip = CmpEq32(sa, Zero());
     if (AllSet(skip))
         return dv;
+    if (AllSet(CmpEq32(sa, Set32(255))))
+        return MixOpaque(dv, sv);
     const Weights w = OverWeightsFast(sa, Srli32<24>(dv));
     return Mix(dv, sv, w.m, w.newA);
 }

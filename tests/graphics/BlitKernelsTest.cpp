@@ -124,6 +124,20 @@ void MakeExhaustiveInputs(std::vector<uint32_t>& s, std::vector<uint32_t>& d)
             s.push_back(Argb(255 - sa, sc, 255 - sc, sc ^ 0x5A));
             d.push_back(Argb(255 - da, 255 - dc, dc, dc ^ 0xA5));
         }
+    // Whole vectors of an opaque source, and of an opaque destination, which kernels may treat
+    // on their own: every pair of colour values again.
+    for (uint32_t sc = 0; sc < 256; ++sc)
+        for (uint32_t dc = 0; dc < 256; ++dc)
+        {
+            s.push_back(Argb(255, sc, 255 - sc, sc ^ 0x5A));
+            d.push_back(Argb(alphas[(sc + dc) % 7], dc, dc ^ 0xA5, 255 - dc));
+        }
+    for (uint32_t sc = 0; sc < 256; ++sc)
+        for (uint32_t dc = 0; dc < 256; ++dc)
+        {
+            s.push_back(Argb(alphas[(sc * 5 + dc) % 7], sc ^ 0x3C, sc, 255 - sc));
+            d.push_back(Argb(255, 255 - dc, dc ^ 0x66, dc));
+        }
 }
 
 TEST(BlitKernels, VectorKernelsEqualScalarOverAllBlendInputs)
