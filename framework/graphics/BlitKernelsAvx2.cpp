@@ -88,6 +88,10 @@ template <int N> inline Vec Slli32(Vec v)
 {
     return _mm256_slli_epi32(v, N);
 }
+inline Vec CmpEq16(Vec a, Vec b)
+{
+    return _mm256_cmpeq_epi16(a, b);
+}
 inline Vec CmpEq32(Vec a, Vec b)
 {
     return _mm256_cmpeq_epi32(a, b);

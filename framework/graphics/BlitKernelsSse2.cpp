@@ -86,6 +86,10 @@ template <int N> inline Vec Slli32(Vec v)
 {
     return _mm_slli_epi32(v, N);
 }
+inline Vec CmpEq16(Vec a, Vec b)
+{
+    return _mm_cmpeq_epi16(a, b);
+}
 inline Vec CmpEq32(Vec a, Vec b)
 {
     return _mm_cmpeq_epi32(a, b);

@@ -348,10 +348,38 @@ void ResamplePairsRow(const uint32_t* line, const ResamplePairs& pairs, uint16_t
     }
 }
 
+// Two taps (every enlargement) in 16-bit lanes: each product's high and low halves, the low
+// halves' carry found by comparing their sum with its saturated form.
+inline Vec TwoTaps(Vec v0, Vec w0, Vec v1, Vec w1)
+{
+    const Vec lo0 = Mullo16(v0, w0);
+    const Vec lo1 = Mullo16(v1, w1);
+    const Vec high = Add16(Mulhi16(v0, w0), Mulhi16(v1, w1));
+    // All ones (minus one) without a carry, zero with one.
+    const Vec noCarry = CmpEq16(Add16(lo0, lo1), AddSaturate16(lo0, lo1));
+    return Add16(Add16(high, Set16(1)), noCarry);
+}
+
 // kLanes pixels at a time from two loads of 16-bit sums per row.
 void ResampleColumn(const uint16_t* const* rows, const uint32_t* weights, int taps, int count, uint32_t* out)
 {
     int j = 0;
+    if (taps == 2)
+    {
+        const Vec w0 = Set16(uint16_t(weights[0]));
+        const Vec w1 = Set16(uint16_t(weights[1]));
+        for (; j + kLanes <= count; j += kLanes)
+        {
+            Vec c[2];
+            for (int h = 0; h < 2; ++h)
+            {
+                const size_t at = 4 * size_t(j) + 2 * size_t(kLanes) * size_t(h);
+                c[h] = TwoTaps(Load(reinterpret_cast<const uint32_t*>(rows[0] + at)), w0,
+                               Load(reinterpret_cast<const uint32_t*>(rows[1] + at)), w1);
+            }
+            Store(out + j, PackUs16InOrder(c[0], c[1]));
+        }
+    }
     for (; j + kLanes <= count; j += kLanes)
     {
         Vec acc[4] = {Zero(), Zero(), Zero(), Zero()};
