@@ -24,13 +24,13 @@ struct BlitColor
     uint32_t a, r, g, b;
 };
 
-// Horizontal taps of the filtered stretch with at most two per column: column j sums
-// line[first[j]] * weightFirst[4j + c] and line[second[j]] * weightSecond[4j + c] per channel c
-// (the weights repeated over the four channels; a single tap has weight 0 second).
+// Horizontal taps of the filtered stretch on two neighbouring pixels per column: column j sums
+// line[first[j]] * weightFirst[4j + c] and line[first[j] + 1] * weightSecond[4j + c] per
+// channel c (the weights repeated over the four channels). Both pixels lie inside the line; a
+// single tap has the other weight 0.
 struct ResamplePairs
 {
     const int* first;
-    const int* second;
     const uint16_t* weightFirst;
     const uint16_t* weightSecond;
     int count;

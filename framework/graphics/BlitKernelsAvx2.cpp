@@ -128,6 +128,14 @@ inline Vec UnpackHi16(Vec a, Vec b)
 {
     return _mm256_unpackhi_epi16(a, b);
 }
+inline Vec UnpackLo64(Vec a, Vec b)
+{
+    return _mm256_unpacklo_epi64(a, b);
+}
+inline Vec UnpackHi64(Vec a, Vec b)
+{
+    return _mm256_unpackhi_epi64(a, b);
+}
 inline Vec PackS32(Vec lo, Vec hi)
 {
     return _mm256_packs_epi32(lo, hi);
@@ -229,21 +237,13 @@ inline void LoadWindows(const uint32_t* src, int stride, int32_t u, int32_t v, i
     fy = _mm256_or_si256(_mm256_and_si256(V, fraction), one);
 }
 
-// kLanes pixels from a row at the given indices.
-inline Vec GatherPixels(const uint32_t* line, const int* index)
+// Pixels index[k] and index[k] + 1 of a row for the kLanes / 2 columns k, each pair in one
+// 64-bit lane.
+inline Vec GatherPairs(const uint32_t* line, const int* index)
 {
-    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(line),
-                                  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(index)), 4);
-}
-
-// The pixels of v widened to 16-bit channels, in pixel order: the first half, then the second
-// (the unpacks work per 128-bit half, so their halves are exchanged).
-inline void UnpackInOrder(Vec v, Vec out[2])
-{
-    const Vec lo = UnpackLo8(v);
-    const Vec hi = UnpackHi8(v);
-    out[0] = _mm256_permute2x128_si256(lo, hi, 0x20);
-    out[1] = _mm256_permute2x128_si256(lo, hi, 0x31);
+    const auto pair = [line](int i) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + i)); };
+    return _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_unpacklo_epi64(pair(index[0]), pair(index[1]))),
+                                   _mm_unpacklo_epi64(pair(index[2]), pair(index[3])), 1);
 }
 
 #include "framework/graphics/BlitKernelsX86.inl"

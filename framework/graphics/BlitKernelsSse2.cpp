@@ -126,6 +126,14 @@ inline Vec UnpackHi16(Vec a, Vec b)
 {
     return _mm_unpackhi_epi16(a, b);
 }
+inline Vec UnpackLo64(Vec a, Vec b)
+{
+    return _mm_unpacklo_epi64(a, b);
+}
+inline Vec UnpackHi64(Vec a, Vec b)
+{
+    return _mm_unpackhi_epi64(a, b);
+}
 inline Vec PackS32(Vec lo, Vec hi)
 {
     return _mm_packs_epi32(lo, hi);
@@ -229,17 +237,12 @@ inline void LoadWindows(const uint32_t* src, int stride, int32_t u, int32_t v, i
     fy = Load(fv);
 }
 
-// kLanes pixels from a row at the given indices.
-inline Vec GatherPixels(const uint32_t* line, const int* index)
+// Pixels index[k] and index[k] + 1 of a row for the kLanes / 2 columns k, each pair in one
+// 64-bit lane.
+inline Vec GatherPairs(const uint32_t* line, const int* index)
 {
-    return _mm_set_epi32(int(line[index[3]]), int(line[index[2]]), int(line[index[1]]), int(line[index[0]]));
-}
-
-// The pixels of v widened to 16-bit channels, in pixel order: the first half, then the second.
-inline void UnpackInOrder(Vec v, Vec out[2])
-{
-    out[0] = UnpackLo8(v);
-    out[1] = UnpackHi8(v);
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + index[0])),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(line + index[1])));
 }
 
 #include "framework/graphics/BlitKernelsX86.inl"

@@ -319,32 +319,35 @@ void ResampleRow(const uint32_t* line, const int* start, const int* index, const
     }
 }
 
-// kLanes columns at a time: their pixels gathered, then two products each in 16-bit lanes (the
-// sums never exceed 255 * 257).
+// kLanes columns at a time: their pairs of pixels gathered (half the columns per vector), split
+// into the first and the second pixels of each column, then two products each in 16-bit lanes
+// (the sums never exceed 255 * 257).
 void ResamplePairsRow(const uint32_t* line, const ResamplePairs& pairs, uint16_t* out)
 {
+    const int* first = pairs.first;
+    const uint16_t* weightFirst = pairs.weightFirst;
+    const uint16_t* weightSecond = pairs.weightSecond;
+    const int count = pairs.count;
     int j = 0;
-    for (; j + kLanes <= pairs.count; j += kLanes)
-    {
-        Vec first[2], second[2];
-        UnpackInOrder(GatherPixels(line, pairs.first + j), first);
-        UnpackInOrder(GatherPixels(line, pairs.second + j), second);
+    for (; j + kLanes <= count; j += kLanes)
         for (int h = 0; h < 2; ++h)
         {
+            const Vec both = GatherPairs(line, first + j + kLanes / 2 * h);
+            const Vec lo = UnpackLo8(both);
+            const Vec hi = UnpackHi8(both);
             const size_t at = 4 * size_t(j) + 2 * size_t(kLanes) * size_t(h);
-            const Vec w0 = Load(reinterpret_cast<const uint32_t*>(pairs.weightFirst + at));
-            const Vec w1 = Load(reinterpret_cast<const uint32_t*>(pairs.weightSecond + at));
+            const Vec w0 = Load(reinterpret_cast<const uint32_t*>(weightFirst + at));
+            const Vec w1 = Load(reinterpret_cast<const uint32_t*>(weightSecond + at));
             Store(reinterpret_cast<uint32_t*>(out + at),
-                  Add16(Mullo16(first[h], w0), Mullo16(second[h], w1)));
+                  Add16(Mullo16(UnpackLo64(lo, hi), w0), Mullo16(UnpackHi64(lo, hi), w1)));
         }
-    }
-    for (; j < pairs.count; ++j)
+    for (; j < count; ++j)
     {
-        const uint32_t p0 = line[pairs.first[j]];
-        const uint32_t p1 = line[pairs.second[j]];
+        const uint32_t p0 = line[first[j]];
+        const uint32_t p1 = line[first[j] + 1];
         for (int c = 0; c < 4; ++c)
-            out[4 * j + c] = uint16_t(((p0 >> (8 * c)) & 0xFF) * pairs.weightFirst[4 * j + c] +
-                                      ((p1 >> (8 * c)) & 0xFF) * pairs.weightSecond[4 * j + c]);
+            out[4 * j + c] = uint16_t(((p0 >> (8 * c)) & 0xFF) * weightFirst[4 * j + c] +
+                                      ((p1 >> (8 * c)) & 0xFF) * weightSecond[4 * j + c]);
     }
 }
 

@@ -24,6 +24,53 @@ int64_t FloorDiv(int64_t a, int64_t b)
 // scalar loops, which accumulate row by row.
 constexpr int kMostVectorTaps = 8;
 
+// The horizontal taps as pairs of neighbouring pixels (see ResamplePairs); false where a column
+// has taps that are not (more than two, or apart). A tap on the line's last pixel pairs with
+// the one before it, and two taps on one pixel are merged; the sums stay the same.
+bool BuildPairs(const ResampleTaps& taps, int count, int lineWidth, std::vector<int>& first,
+                std::vector<uint16_t>& weightFirst, std::vector<uint16_t>& weightSecond)
+{
+    if (lineWidth < 2)
+        return false;
+    first.assign(size_t(count), 0);
+    weightFirst.assign(size_t(count) * 4, 0);
+    weightSecond.assign(size_t(count) * 4, 0);
+    for (int j = 0; j < count; ++j)
+    {
+        const int t = taps.start[size_t(j)];
+        const int n = taps.start[size_t(j) + 1] - t;
+        if (n == 0)
+            continue;
+        if (n > 2)
+            return false;
+        const int left = taps.index[size_t(t)];
+        uint32_t w0 = taps.weight[size_t(t)], w1 = 0;
+        if (n == 2)
+        {
+            const int right = taps.index[size_t(t) + 1];
+            if (right == left)
+                w0 += taps.weight[size_t(t) + 1];
+            else if (right == left + 1)
+                w1 = taps.weight[size_t(t) + 1];
+            else
+                return false;
+        }
+        int at = left;
+        if (at + 1 >= lineWidth)
+        {
+            // Only the pixel before the last one can start a pair here (w1 is 0: the right tap
+            // would lie past the line).
+            at = lineWidth - 2;
+            w1 = w0;
+            w0 = 0;
+        }
+        first[size_t(j)] = at;
+        std::fill_n(weightFirst.begin() + 4 * j, 4, uint16_t(w0));
+        std::fill_n(weightSecond.begin() + 4 * j, 4, uint16_t(w1));
+    }
+    return true;
+}
+
 // The same two passes through the vector kernels: horizontal sums kept in 16 bits (they never
 // exceed 255 * 257), vertical sums in 32. The taps of a destination row are consecutive source
 // rows, so a ring of as many slots as the most taps keeps each source row computed once.
@@ -40,35 +87,12 @@ void ResampleVector(MemoryImage& src, const ResampleTaps& hTaps, const ResampleT
         slot.resize(rowSize);
     slotRow.assign(size_t(slotCount), -1);
     const int srcWidth = src.GetWidth();
-    // Columns of at most two taps (every enlargement, most shrinks) take the paired kernel.
-    thread_local std::vector<int> first, second;
+    // Columns whose taps are at most two neighbouring pixels (every enlargement, most shrinks)
+    // take the paired kernel.
+    thread_local std::vector<int> first;
     thread_local std::vector<uint16_t> weightFirst, weightSecond;
-    bool paired = true;
-    for (int j = 0; j < outWidth && paired; ++j)
-        paired = hTaps.start[size_t(j) + 1] - hTaps.start[size_t(j)] <= 2;
-    ResamplePairs pairs{};
-    if (paired)
-    {
-        first.assign(size_t(outWidth), 0);
-        second.assign(size_t(outWidth), 0);
-        weightFirst.assign(size_t(outWidth) * 4, 0);
-        weightSecond.assign(size_t(outWidth) * 4, 0);
-        for (int j = 0; j < outWidth; ++j)
-        {
-            const int t = hTaps.start[size_t(j)];
-            const int taps = hTaps.start[size_t(j) + 1] - t;
-            if (taps == 0)
-                continue;
-            first[size_t(j)] = second[size_t(j)] = hTaps.index[size_t(t)];
-            std::fill_n(weightFirst.begin() + 4 * j, 4, uint16_t(hTaps.weight[size_t(t)]));
-            if (taps == 2)
-            {
-                second[size_t(j)] = hTaps.index[size_t(t) + 1];
-                std::fill_n(weightSecond.begin() + 4 * j, 4, uint16_t(hTaps.weight[size_t(t) + 1]));
-            }
-        }
-        pairs = ResamplePairs{first.data(), second.data(), weightFirst.data(), weightSecond.data(), outWidth};
-    }
+    const bool paired = BuildPairs(hTaps, outWidth, srcWidth, first, weightFirst, weightSecond);
+    const ResamplePairs pairs{first.data(), weightFirst.data(), weightSecond.data(), outWidth};
     VisitSource(src,
                 [&](auto rowOf)
                 {
