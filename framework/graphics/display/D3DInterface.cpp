@@ -11,9 +11,18 @@ namespace
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
-RenderBlend BlendFor(DrawMode mode)
+// What is drawn fully opaque in normal mode replaces the destination under any renderer's blend,
+// so it is drawn as a copy, which renderers that draw in software do much faster.
+RenderBlend BlendFor(DrawMode mode, bool opaque)
 {
-    return mode == DrawMode::Additive ? RenderBlend::Additive : RenderBlend::Normal;
+    if (mode == DrawMode::Additive)
+        return RenderBlend::Additive;
+    return opaque ? RenderBlend::None : RenderBlend::Normal;
+}
+
+RenderBlend BlendFor(DrawMode mode, const Color& color)
+{
+    return BlendFor(mode, color.alpha == 255);
 }
 
 ClipBox BoxOf(const Rect& r)
@@ -142,7 +151,7 @@ void D3DInterface::FillRect(const Rect& rect, const Color& color, DrawMode mode)
     const float l = float(r.x), t = float(r.y), rr = float(r.Right()), b = float(r.Bottom());
     const RenderVertex quad[4] = {
         {l, t, argb, 0, 0}, {rr, t, argb, 1, 0}, {rr, b, argb, 1, 1}, {l, b, argb, 0, 1}};
-    device.DrawTriangles(0, quad, 4, kQuadIndices, 6, BlendFor(mode), TextureFilter::Point);
+    device.DrawTriangles(0, quad, 4, kQuadIndices, 6, BlendFor(mode, color), TextureFilter::Point);
 }
 
 void D3DInterface::ClearRect(const Rect& rect)
@@ -177,7 +186,7 @@ void D3DInterface::FillSpans(const Span* spans, int count, const Color& color, D
     if (triangles.empty())
         return;
     BeginScene();
-    device.DrawTriangles(0, triangles.data(), int(triangles.size()), nullptr, 0, BlendFor(mode),
+    device.DrawTriangles(0, triangles.data(), int(triangles.size()), nullptr, 0, BlendFor(mode, color),
                          TextureFilter::Point);
 }
 
@@ -187,7 +196,7 @@ void D3DInterface::DrawLine(double x1, double y1, double x2, double y2, const Co
         return;
     BeginScene();
     device.DrawLine(float(std::lround(x1)), float(std::lround(y1)), float(std::lround(x2)),
-                    float(std::lround(y2)), color.ToInt(), BlendFor(mode));
+                    float(std::lround(y2)), color.ToInt(), BlendFor(mode, color));
 }
 
 void D3DInterface::FillPolygon(const std::vector<RenderVertex>& corners, RenderBlend blend)
@@ -229,7 +238,7 @@ void D3DInterface::PolyFill(const Point* points, int count, const Rect& clip, co
         polygon.push_back(RenderVertex{float(points[i].x + tx), float(points[i].y + ty), argb,
                                        float(points[i].x - minX) / spanX, float(points[i].y - minY) / spanY});
     ClipPolygon(polygon, BoxOf(area), clipped, clipScratch);
-    FillPolygon(clipped, BlendFor(mode));
+    FillPolygon(clipped, BlendFor(mode, color));
 }
 
 // [SECTION] Image drawing
@@ -282,7 +291,11 @@ void D3DInterface::DrawImage(MemoryImage& image, const Rect& srcRect, const Tran
         return;
     const ClipBox box = BoxOf(area);
     const uint32_t argb = color.ToInt();
-    const RenderBlend blend = BlendFor(mode);
+    // An opaque image at full alpha is copied; only where each texel is sampled alone, since
+    // filtering may reach the transparent margin of a texture piece.
+    const bool opaqueImage = !image.IsForcedMode() && !image.HasTransparency() && !image.HasAlpha();
+    const RenderBlend blend =
+        BlendFor(mode, color.alpha == 255 && opaqueImage && filter == TextureFilter::Point);
     for (const HardwareTextures::Piece& piece : textures->pieces)
     {
         const Rect s = piece.area.Intersection(srcRect);

@@ -102,6 +102,8 @@ struct ScenePictures
         g.SetTintImages(true);
         g.SetColor(Color(255, 128, 64, 160));
         g.DrawImage(&sprite, 200, 100);
+        // An opaque image under a translucent colour still blends.
+        g.DrawImage(&opaque, 250, 380);
         g.SetTintImages(false);
         g.DrawImageFlipped(&opaque, 400, 50, Rect(0, 0, 64, 48));
         g.SetNearestStretch(true);
