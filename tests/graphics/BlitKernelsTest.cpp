@@ -250,6 +250,20 @@ void Quantise(std::vector<uint32_t>& px)
     }
 }
 
+// A random source image (see RandomPixels), in palette form if asked (quantised first).
+std::unique_ptr<MemoryImage> RandomSource(std::mt19937& rng, int w, int h, bool withAlpha, bool palette)
+{
+    std::vector<uint32_t> px = RandomPixels(rng, w, h, withAlpha);
+    if (palette)
+        Quantise(px);
+    auto image = MakeImage(w, h, px);
+    if (palette)
+    {
+        EXPECT_TRUE(image->ConvertToPalette());
+    }
+    return image;
+}
+
 // The whole destination after `draw` at the given level.
 std::vector<uint32_t> DrawAt(BlitLevel level, const std::vector<uint32_t>& destPixels, int w, int h,
                              const std::function<void(MemoryImage&)>& draw)
@@ -293,14 +307,7 @@ TEST(BlitKernels, RandomBlitsEqualScalar)
             const int dw = 1 + int(rng() % 67), dh = 1 + int(rng() % 20);
             const int sw = 1 + int(rng() % 67), sh = 1 + int(rng() % 20);
             const std::vector<uint32_t> destPixels = RandomPixels(rng, dw, dh, c.destAlpha);
-            std::vector<uint32_t> srcPixels = RandomPixels(rng, sw, sh, c.sourceAlpha);
-            if (c.palette)
-                Quantise(srcPixels);
-            auto src = MakeImage(sw, sh, srcPixels);
-            if (c.palette)
-            {
-                ASSERT_TRUE(src->ConvertToPalette());
-            }
+            const auto src = RandomSource(rng, sw, sh, c.sourceAlpha, c.palette);
             // Source rectangles and positions partly outside both images.
             const Rect srcRect(int(rng() % 9) - 4, int(rng() % 9) - 4, 1 + int(rng() % 70),
                                1 + int(rng() % 24));
@@ -342,14 +349,7 @@ TEST(BlitKernels, RandomStretchesEqualScalar)
                 const int dw = 1 + int(rng() % 67), dh = 1 + int(rng() % 40);
                 const int sw = 1 + int(rng() % 40), sh = 1 + int(rng() % 40);
                 const std::vector<uint32_t> destPixels = RandomPixels(rng, dw, dh, trial % 2 == 0);
-                std::vector<uint32_t> srcPixels = RandomPixels(rng, sw, sh, true);
-                if (palette)
-                    Quantise(srcPixels);
-                auto src = MakeImage(sw, sh, srcPixels);
-                if (palette)
-                {
-                    ASSERT_TRUE(src->ConvertToPalette());
-                }
+                const auto src = RandomSource(rng, sw, sh, true, palette);
                 // From shrinking to a single pixel to enlarging four times, clipped on any side.
                 const Rect srcRect(0, 0, sw, sh);
                 const Rect destRect(int(rng() % 20) - 10, int(rng() % 20) - 10, 1 + int(rng() % (4 * sw)),
@@ -536,14 +536,7 @@ TEST(BlitKernels, RandomSurfaceBlitsEqualScalar)
                                                                     : DisplayOf(32, 0xFF0000, 0xFF00, 0xFF));
                 const int dw = 1 + int(rng() % 67), dh = 1 + int(rng() % 20);
                 const int sw = 1 + int(rng() % 67), sh = 1 + int(rng() % 20);
-                std::vector<uint32_t> srcPixels = RandomPixels(rng, sw, sh, true);
-                if (palette)
-                    Quantise(srcPixels);
-                auto src = MakeImage(sw, sh, srcPixels);
-                if (palette)
-                {
-                    ASSERT_TRUE(src->ConvertToPalette());
-                }
+                const auto src = RandomSource(rng, sw, sh, true, palette);
                 const Rect srcRect(int(rng() % 5) - 2, int(rng() % 5) - 2, 1 + int(rng() % 70),
                                    1 + int(rng() % 24));
                 const int x = int(rng() % 80) - 10, y = int(rng() % 30) - 10;
