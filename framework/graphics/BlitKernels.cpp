@@ -109,6 +109,8 @@ const BlitKernels kScalar = {.overOpaque = OverOpaque,
                              .surfaceOver16 = nullptr,
                              .surfaceAdd32 = nullptr,
                              .surfaceAdd16 = nullptr,
+                             .surfaceFillBlend32 = nullptr,
+                             .surfaceFillAdd32 = nullptr,
                              .resampleColumn = nullptr};
 
 // [SECTION] Choice

@@ -75,6 +75,12 @@ struct BlitKernels
     void (*surfaceAdd32)(uint32_t* d, const uint32_t* s, int n, const uint32_t* kPerByte);
     void (*surfaceAdd16)(uint16_t* d, const uint32_t* s, int n, const uint16_t* masks, const int* shifts,
                          const uint32_t* k);
+    // Fills of display surfaces whose channels are the three low bytes (the top byte of d is
+    // dropped), as the scalar surface fills: blended, value + each channel of d times inv
+    // (at most 256) shifted down by 8; additive, each channel min(dC + k, 255) with k given per byte
+    // of the pixel. Null in the scalar set.
+    void (*surfaceFillBlend32)(uint32_t* d, int n, uint32_t inv, uint32_t value);
+    void (*surfaceFillAdd32)(uint32_t* d, int n, uint32_t addPerByte);
     // Vertical: pixel j from sum over taps t of rows[t][4j + c] * weights[t], shifted down by 16.
     void (*resampleColumn)(const uint16_t* const* rows, const uint32_t* weights, int taps, int count,
                            uint32_t* out);

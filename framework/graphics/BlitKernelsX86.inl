@@ -143,6 +143,24 @@ template <typename Op> inline void ForEachVector(uint32_t* d, const uint32_t* s,
     }
 }
 
+// Runs `op(Vec d) -> Vec` over a row of destination pixels alone.
+template <typename Op> inline void ForEachVectorOf(uint32_t* d, int n, Op op)
+{
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+        Store(d + i, op(Load(d + i)));
+    if (i < n)
+    {
+        alignas(32) uint32_t dt[kLanes] = {};
+        const int rest = n - i;
+        for (int k = 0; k < rest; ++k)
+            dt[k] = d[i + k];
+        Store(dt, op(Load(dt)));
+        for (int k = 0; k < rest; ++k)
+            d[i + k] = dt[k];
+    }
+}
+
 // [SECTION] Normal blends
 
 void OverOpaque(uint32_t* d, const uint32_t* s, int n)
@@ -202,29 +220,17 @@ void FillOver(uint32_t* d, int n, uint32_t argb)
     // The weights depend only on the destination alpha, which rarely changes along a row.
     Vec lastDa = Set32(255);
     FillTerms terms(sv, OverWeights(sa, lastDa));
-    const auto op = [&](Vec dv)
-    {
-        const Vec da = Srli32<24>(dv);
-        if (!AllSet(CmpEq32(da, lastDa)))
-        {
-            lastDa = da;
-            terms = FillTerms(sv, OverWeights(sa, da));
-        }
-        return terms.Apply(dv);
-    };
-    int i = 0;
-    for (; i + kLanes <= n; i += kLanes)
-        Store(d + i, op(Load(d + i)));
-    if (i < n)
-    {
-        alignas(32) uint32_t dt[kLanes] = {};
-        const int rest = n - i;
-        for (int k = 0; k < rest; ++k)
-            dt[k] = d[i + k];
-        Store(dt, op(Load(dt)));
-        for (int k = 0; k < rest; ++k)
-            d[i + k] = dt[k];
-    }
+    ForEachVectorOf(d, n,
+                    [&](Vec dv)
+                    {
+                        const Vec da = Srli32<24>(dv);
+                        if (!AllSet(CmpEq32(da, lastDa)))
+                        {
+                            lastDa = da;
+                            terms = FillTerms(sv, OverWeights(sa, da));
+                        }
+                        return terms.Apply(dv);
+                    });
 }
 
 void CompositeOverModulated(uint32_t* d, const uint32_t* s, int n, const BlitColor& c)
@@ -613,6 +619,26 @@ void SurfaceAdd16(uint16_t* d, const uint32_t* s, int n, const uint16_t* masks, 
     }
 }
 
+// Each channel floor(dC * inv / 256) in place, without widening (see Mix), plus the fill's value.
+void SurfaceFillBlend32(uint32_t* d, int n, uint32_t inv, uint32_t value)
+{
+    const Vec inv16 = Set16(uint16_t(inv));
+    const Vec valueV = Set32(value);
+    ForEachVectorOf(d, n,
+                    [&](Vec dv)
+                    {
+                        const Vec rb = Srli16<8>(Mullo16(And(dv, Set32(0x00FF00FF)), inv16));
+                        const Vec g = And(Mullo16(Srli16<8>(dv), inv16), Set32(0x0000FF00));
+                        return Add32(Or(rb, g), valueV);
+                    });
+}
+
+void SurfaceFillAdd32(uint32_t* d, int n, uint32_t addPerByte)
+{
+    const Vec k = Set32(addPerByte & 0x00FFFFFF);
+    ForEachVectorOf(d, n, [&](Vec dv) { return And(AddSaturate8(dv, k), Set32(0x00FFFFFF)); });
+}
+
 const BlitKernels kKernels = {.overOpaque = OverOpaque,
                               .compositeOver = CompositeOver,
                               .compositeOverModulated = CompositeOverModulated,
@@ -628,4 +654,6 @@ const BlitKernels kKernels = {.overOpaque = OverOpaque,
                               .surfaceOver16 = SurfaceOver16,
                               .surfaceAdd32 = SurfaceAdd32,
                               .surfaceAdd16 = SurfaceAdd16,
+                              .surfaceFillBlend32 = SurfaceFillBlend32,
+                              .surfaceFillAdd32 = SurfaceFillAdd32,
                               .resampleColumn = ResampleColumn};

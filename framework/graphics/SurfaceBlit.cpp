@@ -125,6 +125,37 @@ inline uint32_t ApplyFill(uint32_t d, const FillRule& rule, const Format& f)
     }
 }
 
+// Whether a 32-bit format's channels are the three low bytes, in any order (the vector kernels'
+// 32-bit case).
+bool ByteChannels(const Format& f)
+{
+    return f.colorMask == 0xFFFFFF &&
+           std::all_of(f.mask, f.mask + 3,
+                       [](uint32_t m) { return m == 0xFF || m == 0xFF00 || m == 0xFF0000; });
+}
+
+// A fill of 32-bit pixels with byte channels through the vector kernels; false where none
+// applies.
+bool FillBytes(uint32_t* d, int n, const FillRule& rule, const Format& f)
+{
+    const BlitKernels& kernels = ActiveBlitKernels();
+    if (rule.kind == FillRule::Blend && kernels.surfaceFillBlend32 && rule.bias[0] == 0 &&
+        rule.bias[1] == 0 && rule.bias[2] == 0)
+    {
+        kernels.surfaceFillBlend32(d, n, rule.inv, rule.value);
+        return true;
+    }
+    if (rule.kind == FillRule::Add && kernels.surfaceFillAdd32)
+    {
+        uint32_t perByte = 0;
+        for (int i = 0; i < 3; ++i)
+            perByte |= rule.add[i] << f.shift[i];
+        kernels.surfaceFillAdd32(d, n, perByte);
+        return true;
+    }
+    return false;
+}
+
 void Fill(const NativeDisplay& display, const SurfacePixels& surface, const Rect& rect, const FillRule& rule)
 {
     const Rect r = rect.Intersection(SurfaceBounds(surface));
@@ -134,14 +165,20 @@ void Fill(const NativeDisplay& display, const SurfacePixels& surface, const Rect
     WithPixelType(display,
                   [&]<typename Pixel>()
                   {
+                      const bool bytes = ByteChannels(f);
                       for (int y = r.y; y < r.Bottom(); ++y)
                       {
                           Pixel* d = RowOf<Pixel>(surface, y) + r.x;
                           if (rule.kind == FillRule::Set)
+                          {
                               std::fill_n(d, r.width, Pixel(rule.value));
-                          else
-                              for (int i = 0; i < r.width; ++i)
-                                  d[i] = Pixel(ApplyFill(d[i], rule, f));
+                              continue;
+                          }
+                          if constexpr (sizeof(Pixel) == 4)
+                              if (bytes && FillBytes(d, r.width, rule, f))
+                                  continue;
+                          for (int i = 0; i < r.width; ++i)
+                              d[i] = Pixel(ApplyFill(d[i], rule, f));
                       }
                   });
 }
@@ -180,15 +217,6 @@ bool ClipPlain(const SurfacePixels& surface, const MemoryImage& src, int& x, int
     x = d.x;
     y = d.y;
     return true;
-}
-
-// Whether a 32-bit format's channels are the three low bytes, in any order (the vector kernels'
-// 32-bit case).
-bool ByteChannels(const Format& f)
-{
-    return f.colorMask == 0xFFFFFF &&
-           std::all_of(f.mask, f.mask + 3,
-                       [](uint32_t m) { return m == 0xFF || m == 0xFF00 || m == 0xFF0000; });
 }
 
 // Normal blit, white: run-length table drives opaque copies and transparent skips.

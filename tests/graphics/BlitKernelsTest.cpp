@@ -569,5 +569,53 @@ TEST(BlitKernels, RandomSurfaceBlitsEqualScalar)
             }
 }
 
+// Every channel value of a 32-bit destination (two rows: all channels alike, and spread over
+// them, with any top byte) under every fill alpha, blended and additive, against the scalar
+// fills; a 16-bit surface, which keeps the scalar fill, alongside.
+TEST(BlitKernels, SurfaceFillsEqualScalarOverAllAlphas)
+{
+    std::mt19937 rng(31);
+    const NativeDisplay displays[] = {DisplayOf(32, 0xFF0000, 0xFF00, 0xFF),
+                                      DisplayOf(32, 0xFF, 0xFF00, 0xFF0000),
+                                      DisplayOf(16, 0xF800, 0x07E0, 0x1F)};
+    constexpr int kW = 259, kH = 2;
+    std::vector<uint32_t> start(size_t(kW) * kH);
+    for (int x = 0; x < kW; ++x)
+    {
+        const uint32_t v = uint32_t(x) & 0xFF;
+        start[size_t(x)] = (rng() & 0xFF000000) | v * 0x010101;
+        start[size_t(kW + x)] = (rng() & 0xFF000000) | (255 - v) << 16 | (v ^ 0x5A) << 8 | v;
+    }
+    for (const NativeDisplay& display : displays)
+        for (uint32_t alpha = 0; alpha < 256; ++alpha)
+            for (const Color& color : {Color(40, 200, 255, int(alpha)), Color(255, 0, 129, int(alpha))})
+                for (bool additive : {false, true})
+                {
+                    // The first and last columns stay outside.
+                    const auto draw = [&](const SurfacePixels& view)
+                    {
+                        const Rect r(1, 0, kW - 2, kH);
+                        if (additive)
+                            Surface::AdditiveFillRect(display, view, r, color);
+                        else
+                            Surface::NormalFillRect(display, view, r, color);
+                    };
+                    const auto check = [&]<typename Pixel>()
+                    {
+                        const std::vector<Pixel> before(start.begin(), start.end());
+                        const std::vector<Pixel> expected =
+                            SurfaceDrawAt<Pixel>(BlitLevel::Scalar, before, kW, kH, draw);
+                        for (BlitLevel level : VectorLevels())
+                            ASSERT_EQ(SurfaceDrawAt<Pixel>(level, before, kW, kH, draw), expected)
+                                << BlitLevelName(level) << " " << display.GetBitsPerPixel() << " bits alpha "
+                                << alpha << (additive ? " additive" : " normal");
+                    };
+                    if (display.GetBitsPerPixel() == 16)
+                        check.template operator()<uint16_t>();
+                    else
+                        check.template operator()<uint32_t>();
+                }
+}
+
 } // namespace
 } // namespace Vexo
