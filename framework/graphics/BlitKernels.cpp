@@ -109,6 +109,7 @@ const BlitKernels kScalar = {.overOpaque = OverOpaque,
                              .surfaceOver16 = nullptr,
                              .surfaceAdd32 = nullptr,
                              .surfaceAdd16 = nullptr,
+                             .surfaceOverModulated32 = nullptr,
                              .surfaceFillBlend32 = nullptr,
                              .surfaceFillAdd32 = nullptr,
                              .resampleColumn = nullptr};

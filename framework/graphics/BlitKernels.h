@@ -75,6 +75,12 @@ struct BlitKernels
     void (*surfaceAdd32)(uint32_t* d, const uint32_t* s, int n, const uint32_t* kPerByte);
     void (*surfaceAdd16)(uint16_t* d, const uint32_t* s, int n, const uint16_t* masks, const int* shifts,
                          const uint32_t* k);
+    // Normal with a colour on 32-bit surfaces with byte channels, as the scalar surface blend:
+    // pixels of S with alpha 0 leave d alone; the others give each channel
+    // ((dC * e + sC * k) >> 8) & 255 with e = 256 - sA * cA / 255 (0 where both are 255) and
+    // k given per byte of the pixel; the top byte of d is dropped. Null in the scalar set.
+    void (*surfaceOverModulated32)(uint32_t* d, const uint32_t* s, int n, uint32_t cA,
+                                   const uint32_t* kPerByte);
     // Fills of display surfaces whose channels are the three low bytes (the top byte of d is
     // dropped), as the scalar surface fills: blended, value + each channel of d times inv
     // (at most 256) shifted down by 8; additive, each channel min(dC + k, 255) with k given per byte

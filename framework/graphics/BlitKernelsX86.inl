@@ -619,6 +619,36 @@ void SurfaceAdd16(uint16_t* d, const uint32_t* s, int n, const uint16_t* masks, 
     }
 }
 
+// Blue and red, then green (and the top byte, dropped), in the halves of each pixel's lane (see
+// Mix). Each sum may pass 16 bits, but only its bits 8 to 15 are kept, which the wrapped sum
+// still has.
+void SurfaceOverModulated32(uint32_t* d, const uint32_t* s, int n, uint32_t cA, const uint32_t* kPerByte)
+{
+    const Vec kRB = Set32(kPerByte[0] | kPerByte[2] << 16);
+    const Vec kG = Set32(kPerByte[1]);
+    const Vec cAV = Set32(cA);
+    const Vec full = Set32(255);
+    const bool opaqueColour = cA == 255;
+    ForEachVector(d, s, n,
+                  [&](Vec dv, Vec sv)
+                  {
+                      const Vec a = Srli32<24>(sv);
+                      const Vec skip = CmpEq32(a, Zero());
+                      if (AllSet(skip))
+                          return dv;
+                      Vec e = Sub32(Set32(256), Div255(Mullo16(a, cAV)));
+                      if (opaqueColour)
+                          e = AndNot(CmpEq32(a, full), e);
+                      const Vec e16 = Or(e, Slli32<16>(e));
+                      const Vec redBlue = Set32(0x00FF00FF);
+                      const Vec rb =
+                          Srli16<8>(Add16(Mullo16(And(dv, redBlue), e16), Mullo16(And(sv, redBlue), kRB)));
+                      const Vec g = And(Add16(Mullo16(Srli16<8>(dv), e16), Mullo16(Srli16<8>(sv), kG)),
+                                        Set32(0x0000FF00));
+                      return Select(skip, dv, Or(rb, g));
+                  });
+}
+
 // Each channel floor(dC * inv / 256) in place, without widening (see Mix), plus the fill's value.
 void SurfaceFillBlend32(uint32_t* d, int n, uint32_t inv, uint32_t value)
 {
@@ -654,6 +684,7 @@ const BlitKernels kKernels = {.overOpaque = OverOpaque,
                               .surfaceOver16 = SurfaceOver16,
                               .surfaceAdd32 = SurfaceAdd32,
                               .surfaceAdd16 = SurfaceAdd16,
+                              .surfaceOverModulated32 = SurfaceOverModulated32,
                               .surfaceFillBlend32 = SurfaceFillBlend32,
                               .surfaceFillAdd32 = SurfaceFillAdd32,
                               .resampleColumn = ResampleColumn};

@@ -336,6 +336,28 @@ void BlitPixels(const SurfacePixels& surface, int x, int y, MemoryImage& src, co
     }
 }
 
+// Normal blit with a colour of a direct native copy onto 32-bit pixels with byte channels,
+// through the vector kernel; false where it does not apply.
+template <typename Pixel>
+bool ModulatedRows(const SurfacePixels& surface, int x, int y, MemoryImage& src, const Rect& s,
+                   const uint32_t* native, const NormalPixel& op)
+{
+    const BlitKernels& kernels = ActiveBlitKernels();
+    if constexpr (sizeof(Pixel) != 4)
+        return false;
+    if (src.IsPaletteForm() || !kernels.surfaceOverModulated32 || !ByteChannels(op.f))
+        return false;
+    uint32_t kPerByte[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i)
+        kPerByte[op.f.shift[i] / 8] = op.k[i];
+    const int w = src.GetWidth();
+    for (int row = 0; row < s.height; ++row)
+        kernels.surfaceOverModulated32(reinterpret_cast<uint32_t*>(RowOf<Pixel>(surface, y + row) + x),
+                                       native + size_t(s.y + row) * size_t(w) + size_t(s.x), s.width, op.cA,
+                                       kPerByte);
+    return true;
+}
+
 // Additive blit: black runs of the native copy are skipped whole.
 template <typename Pixel>
 void AdditiveRuns(const SurfacePixels& surface, int x, int y, MemoryImage& src, const Rect& s,
@@ -433,10 +455,14 @@ void DoBlit(const NativeDisplay& display, const SurfacePixels& surface, MemoryIm
                       }
                       const uint32_t* native = src.GetPremultipliedPixels(display);
                       if (color.IsOpaqueWhite() && !mirrored)
+                      {
                           NormalRuns<Pixel>(surface, x, y, src, s, f, native);
-                      else
-                          BlitPixels<Pixel>(surface, x, y, src, s, native, mirrored,
-                                            MakeNormalPixel(f, color));
+                          return;
+                      }
+                      const NormalPixel op = MakeNormalPixel(f, color);
+                      if (!mirrored && !op.white && ModulatedRows<Pixel>(surface, x, y, src, s, native, op))
+                          return;
+                      BlitPixels<Pixel>(surface, x, y, src, s, native, mirrored, op);
                   });
 }
 

@@ -434,8 +434,8 @@ NativeDisplay DisplayOf(int bits, uint32_t r, uint32_t g, uint32_t b)
 
 // Every channel value of the destination (16 bits: every 23rd pixel, which meets them all;
 // 32 bits: all three channels alike) under every source alpha, against the scalar surface
-// blends, in the formats the kernels take: the normal blend, and the additive one white and
-// with two colours.
+// blends, in the formats the kernels take: the normal blend (32 bits also with colours), and
+// the additive one white and with two colours.
 TEST(BlitKernels, SurfaceKernelsEqualScalarOverAllInputs)
 {
     std::mt19937 rng(16);
@@ -506,6 +506,25 @@ TEST(BlitKernels, SurfaceKernelsEqualScalarOverAllInputs)
                     "add", [&](uint32_t dp, uint32_t sp) { return NativeBlend::Add(dp, sp, factor, f); },
                     [&](uint32_t* out) { k.surfaceAdd32(out, s.data(), n, kPerByte); },
                     [&](uint16_t* out) { k.surfaceAdd16(out, s.data(), n, masks, f.shift, factor); });
+            }
+            // The modulated blend, 32 bits only: colours at full and partial alpha, with the colour
+            // factors k = cC * cA / 255.
+            const uint32_t colours[][4] = {
+                {255, 255, 0, 128}, {200, 255, 120, 30}, {1, 255, 255, 255}, {254, 7, 255, 0}};
+            for (const auto& c : colours)
+            {
+                if (!wide)
+                    break;
+                const uint32_t factor[3] = {c[1] * c[0] / 255, c[2] * c[0] / 255, c[3] * c[0] / 255};
+                uint32_t kPerByte[3] = {};
+                for (int i = 0; i < 3; ++i)
+                    kPerByte[f.shift[i] / 8] = factor[i];
+                compare(
+                    "over modulated",
+                    [&](uint32_t dp, uint32_t sp)
+                    { return NativeBlend::OverModulated(dp, sp, c[0], factor, f); },
+                    [&](uint32_t* out) { k.surfaceOverModulated32(out, s.data(), n, c[0], kPerByte); },
+                    [](uint16_t*) {});
             }
         }
     }
