@@ -219,6 +219,14 @@ bool ClipPlain(const SurfacePixels& surface, const MemoryImage& src, int& x, int
     return true;
 }
 
+// Opaque native pixels copied without their alpha; the mask is a value of its own, so that the
+// compiler keeps it in a register and vectorises the loop.
+template <typename Pixel> void CopyColour(Pixel* d, const uint32_t* s, int n, uint32_t mask)
+{
+    for (int k = 0; k < n; ++k)
+        d[k] = Pixel(s[k] & mask);
+}
+
 // Normal blit, white: run-length table drives opaque copies and transparent skips.
 template <typename Pixel>
 void NormalRuns(const SurfacePixels& surface, int x, int y, MemoryImage& src, const Rect& s, const Format& f,
@@ -248,7 +256,9 @@ void NormalRuns(const SurfacePixels& surface, int x, int y, MemoryImage& src, co
         {
             const int n = std::min(int(run[i]), s.width - i);
             const uint32_t a = at(i) >> 24;
-            if (a == 255)
+            if (a == 255 && !indices)
+                CopyColour(d + i, native + base + size_t(i), n, f.colorMask);
+            else if (a == 255)
                 for (int k = 0; k < n; ++k)
                     d[i + k] = Pixel(at(i + k) & f.colorMask);
             else if (a != 0 && vector)
