@@ -63,15 +63,17 @@ struct BlitKernels
     // and covers d[k] as the scalar rotated draw does. Null in the scalar set.
     void (*rotatedRow)(uint32_t* d, int count, const uint32_t* src, int srcStride, int32_t u, int32_t v,
                        int32_t du, int32_t dv);
-    // Display surfaces: S from the premultiplied native copy (alpha in bits 24-31, 1..255),
+    // Display surfaces: S from the premultiplied native copy (alpha in bits 24-31),
     // d = S's colour + each channel of d times (256 - A), shifted down by 8 and masked, as the
     // scalar surface blend. 32 bits: colour masks the three low bytes (the top byte of d is
-    // dropped). 16 bits: the three channel masks given. Null in the scalar set.
+    // dropped), and S with alpha 0 leaves d alone. 16 bits: the three channel masks given, A
+    // 1..255. Null in the scalar set.
     void (*surfaceOver32)(uint32_t* d, const uint32_t* s, int n);
     void (*surfaceOver16)(uint16_t* d, const uint32_t* s, int n, const uint16_t* masks);
     // Additive on display surfaces, as the scalar surface add: each channel
     // min(dC + (sC * k[channel] >> 8), max). 32 bits: k given per byte of the pixel (blue,
-    // green, red), the top byte of d dropped. 16 bits: the channels' masks, shifts and factors.
+    // green, red), the top byte of d dropped, black S leaving d alone. 16 bits: the channels'
+    // masks, shifts and factors.
     void (*surfaceAdd32)(uint32_t* d, const uint32_t* s, int n, const uint32_t* kPerByte);
     void (*surfaceAdd16)(uint16_t* d, const uint32_t* s, int n, const uint16_t* masks, const int* shifts,
                          const uint32_t* k);

@@ -506,16 +506,20 @@ void RotatedRow(uint32_t* d, int count, const uint32_t* src, int srcStride, int3
 
 // [SECTION] Display surfaces
 
+// Without widening (see Mix): blue and red, then green, each times 256 - A in 16-bit lanes.
+// Transparent pixels of S leave d as it is.
 void SurfaceOver32(uint32_t* d, const uint32_t* s, int n)
 {
     ForEachVector(d, s, n,
                   [](Vec dv, Vec sv)
                   {
-                      const Vec inv = Sub32(Set32(256), Srli32<24>(sv));
-                      const Vec lo = Srli16<8>(Mullo16(UnpackLo8(dv), SpreadLo(inv)));
-                      const Vec hi = Srli16<8>(Mullo16(UnpackHi8(dv), SpreadHi(inv)));
-                      const Vec colour = Set32(0x00FFFFFF);
-                      return Add32(And(sv, colour), And(PackUs16(lo, hi), colour));
+                      const Vec a = Srli32<24>(sv);
+                      const Vec skip = CmpEq32(a, Zero());
+                      const Vec inv = Sub32(Set32(256), a);
+                      const Vec inv16 = Or(inv, Slli32<16>(inv));
+                      const Vec rb = Srli16<8>(Mullo16(And(dv, Set32(0x00FF00FF)), inv16));
+                      const Vec g = And(Mullo16(Srli16<8>(dv), inv16), Set32(0x0000FF00));
+                      return Select(skip, dv, Add32(And(sv, Set32(0x00FFFFFF)), Or(rb, g)));
                   });
 }
 
@@ -558,15 +562,19 @@ void SurfaceOver16(uint16_t* d, const uint32_t* s, int n, const uint16_t* masks)
     }
 }
 
+// Black pixels of S leave d as it is.
 void SurfaceAdd32(uint32_t* d, const uint32_t* s, int n, const uint32_t* kPerByte)
 {
-    const Vec k16 = Set16x4(uint16_t(kPerByte[0]), uint16_t(kPerByte[1]), uint16_t(kPerByte[2]), 0);
+    const Vec kRB = Set32(kPerByte[0] | kPerByte[2] << 16);
+    const Vec kG = Set32(kPerByte[1]);
+    const Vec colour = Set32(0x00FFFFFF);
     ForEachVector(d, s, n,
                   [&](Vec dv, Vec sv)
                   {
-                      const Vec lo = Srli16<8>(Mullo16(UnpackLo8(sv), k16));
-                      const Vec hi = Srli16<8>(Mullo16(UnpackHi8(sv), k16));
-                      return And(AddSaturate8(dv, PackUs16(lo, hi)), Set32(0x00FFFFFF));
+                      const Vec skip = CmpEq32(And(sv, colour), Zero());
+                      const Vec rb = Srli16<8>(Mullo16(And(sv, Set32(0x00FF00FF)), kRB));
+                      const Vec g = And(Mullo16(Srli16<8>(sv), kG), Set32(0x0000FF00));
+                      return Select(skip, dv, And(AddSaturate8(dv, Or(rb, g)), colour));
                   });
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "framework/graphics/BlitKernels.h"
 #include "framework/graphics/MemoryImage.h"
@@ -346,27 +347,77 @@ void BlitPixels(const SurfacePixels& surface, int x, int y, MemoryImage& src, co
     }
 }
 
-// Normal blit with a colour of a direct native copy onto 32-bit pixels with byte channels,
-// through the vector kernel; false where it does not apply.
-template <typename Pixel>
-bool ModulatedRows(const SurfacePixels& surface, int x, int y, MemoryImage& src, const Rect& s,
-                   const uint32_t* native, const NormalPixel& op)
+// Blits onto 32-bit surfaces with byte channels through a vector row kernel
+// `kernel(d, S, n)`: each row of the native copy as it is, or gathered into a scratch row when
+// mirrored or looked up through the palette. False (nothing drawn) for other surfaces.
+template <typename Pixel, typename Kernel>
+bool KernelRows(const SurfacePixels& surface, int x, int y, MemoryImage& src, const Rect& s,
+                const uint32_t* native, bool mirrored, const Kernel& kernel)
 {
-    const BlitKernels& kernels = ActiveBlitKernels();
     if constexpr (sizeof(Pixel) != 4)
         return false;
-    if (src.IsPaletteForm() || !kernels.surfaceOverModulated32 || !ByteChannels(op.f))
-        return false;
-    uint32_t kPerByte[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i)
-        kPerByte[op.f.shift[i] / 8] = op.k[i];
-    const int w = src.GetWidth();
-    for (int row = 0; row < s.height; ++row)
-        kernels.surfaceOverModulated32(reinterpret_cast<uint32_t*>(RowOf<Pixel>(surface, y + row) + x),
-                                       native + size_t(s.y + row) * size_t(w) + size_t(s.x), s.width, op.cA,
-                                       kPerByte);
-    return true;
+    else
+    {
+        thread_local std::vector<uint32_t> gathered;
+        const int w = src.GetWidth();
+        const uint8_t* indices = src.IsPaletteForm() ? src.GetIndices() : nullptr;
+        const bool direct = !indices && !mirrored;
+        if (!direct)
+            gathered.resize(size_t(s.width));
+        for (int row = 0; row < s.height; ++row)
+        {
+            const size_t base = size_t(s.y + row) * size_t(w) + size_t(s.x);
+            const uint32_t* line = native + base;
+            if (!direct)
+            {
+                for (int i = 0; i < s.width; ++i)
+                {
+                    const size_t at = base + size_t(mirrored ? s.width - 1 - i : i);
+                    gathered[size_t(i)] = indices ? native[indices[at]] : native[at];
+                }
+                line = gathered.data();
+            }
+            kernel(RowOf<Pixel>(surface, y + row) + x, line, s.width);
+        }
+        return true;
+    }
 }
+
+// The vector kernel of a normal blit, white or with a colour; false where the format or the
+// level has none.
+struct NormalRowKernel
+{
+    void (*white)(uint32_t* d, const uint32_t* s, int n) = nullptr;
+    void (*modulated)(uint32_t* d, const uint32_t* s, int n, uint32_t cA, const uint32_t* kPerByte) = nullptr;
+    uint32_t cA = 255;
+    uint32_t kPerByte[3] = {0, 0, 0};
+
+    NormalRowKernel(const NormalPixel& op)
+    {
+        const BlitKernels& kernels = ActiveBlitKernels();
+        if (!ByteChannels(op.f))
+            return;
+        if (op.white)
+        {
+            white = kernels.surfaceOver32;
+            return;
+        }
+        modulated = kernels.surfaceOverModulated32;
+        cA = op.cA;
+        for (int i = 0; i < 3; ++i)
+            kPerByte[op.f.shift[i] / 8] = op.k[i];
+    }
+
+    explicit operator bool() const { return white || modulated; }
+
+    void operator()(uint32_t* d, const uint32_t* s, int n) const
+    {
+        if (white)
+            white(d, s, n);
+        else
+            modulated(d, s, n, cA, kPerByte);
+    }
+};
 
 // Additive blit: black runs of the native copy are skipped whole.
 template <typename Pixel>
@@ -450,12 +501,23 @@ void DoBlit(const NativeDisplay& display, const SurfacePixels& surface, MemoryIm
                       if (mode == DrawMode::Additive)
                       {
                           const AdditivePixel op = MakeAdditivePixel(f, color);
-                          const uint8_t* runs = src.GetAdditiveRunTable(display);
                           const uint32_t* native = src.GetPremultipliedPixels(display);
+                          const BlitKernels& kernels = ActiveBlitKernels();
+                          if ((mirrored || src.IsPaletteForm()) && kernels.surfaceAdd32 && ByteChannels(f))
+                          {
+                              uint32_t kPerByte[3] = {0, 0, 0};
+                              for (int i = 0; i < 3; ++i)
+                                  kPerByte[f.shift[i] / 8] = op.k[i];
+                              const auto add = [&](Pixel* d, const uint32_t* line, int n)
+                              { kernels.surfaceAdd32(reinterpret_cast<uint32_t*>(d), line, n, kPerByte); };
+                              if (KernelRows<Pixel>(surface, x, y, src, s, native, mirrored, add))
+                                  return;
+                          }
                           if (mirrored)
                               BlitPixels<Pixel>(surface, x, y, src, s, native, true, op);
                           else
-                              AdditiveRuns<Pixel>(surface, x, y, src, s, native, runs, op);
+                              AdditiveRuns<Pixel>(surface, x, y, src, s, native,
+                                                  src.GetAdditiveRunTable(display), op);
                           return;
                       }
                       if (color.IsOpaqueWhite() && src.IsVolatile())
@@ -470,8 +532,13 @@ void DoBlit(const NativeDisplay& display, const SurfacePixels& surface, MemoryIm
                           return;
                       }
                       const NormalPixel op = MakeNormalPixel(f, color);
-                      if (!mirrored && !op.white && ModulatedRows<Pixel>(surface, x, y, src, s, native, op))
-                          return;
+                      if (const NormalRowKernel kernel(op); kernel)
+                      {
+                          const auto blend = [&](Pixel* d, const uint32_t* line, int n)
+                          { kernel(reinterpret_cast<uint32_t*>(d), line, n); };
+                          if (KernelRows<Pixel>(surface, x, y, src, s, native, mirrored, blend))
+                              return;
+                      }
                       BlitPixels<Pixel>(surface, x, y, src, s, native, mirrored, op);
                   });
 }

@@ -547,7 +547,7 @@ TEST(BlitKernels, RandomSurfaceBlitsEqualScalar)
     std::mt19937 rng(565);
     for (int bits : {16, 32})
         for (bool palette : {false, true})
-            for (int trial = 0; trial < 40; ++trial)
+            for (int trial = 0; trial < 48; ++trial)
             {
                 const NativeDisplay display = bits == 16
                                                   ? DisplayOf(16, 0xF800, 0x07E0, 0x1F)
@@ -559,13 +559,20 @@ TEST(BlitKernels, RandomSurfaceBlitsEqualScalar)
                 const Rect srcRect(int(rng() % 5) - 2, int(rng() % 5) - 2, 1 + int(rng() % 70),
                                    1 + int(rng() % 24));
                 const int x = int(rng() % 80) - 10, y = int(rng() % 30) - 10;
-                // Normal and additive, white and with a colour.
-                const Color color = trial % 4 < 2 ? Color::White() : Color(255, 120, 30, 200);
+                // Normal and additive, white and with a colour (at full alpha too), plain and
+                // mirrored.
+                const Color colors[] = {Color::White(), Color(255, 120, 30, 200), Color(90, 255, 200)};
+                const Color color = colors[trial % 6 / 2];
                 const bool additive = trial % 2 == 1;
+                const bool mirrored = trial % 12 >= 6;
                 const auto draw = [&](const SurfacePixels& view)
                 {
-                    if (additive)
+                    if (additive && mirrored)
+                        Surface::AdditiveBlitFlipped(display, view, *src, x, y, srcRect, color);
+                    else if (additive)
                         Surface::AdditiveBlit(display, view, *src, x, y, srcRect, color);
+                    else if (mirrored)
+                        Surface::NormalBlitFlipped(display, view, *src, x, y, srcRect, color);
                     else
                         Surface::NormalBlit(display, view, *src, x, y, srcRect, color);
                 };
@@ -579,7 +586,7 @@ TEST(BlitKernels, RandomSurfaceBlitsEqualScalar)
                     for (BlitLevel level : VectorLevels())
                         ASSERT_EQ(SurfaceDrawAt<Pixel>(level, start, dw, dh, draw), expected)
                             << BlitLevelName(level) << " " << bits << " bits" << (palette ? " palette" : "")
-                            << " trial " << trial;
+                            << (mirrored ? " mirrored" : "") << " trial " << trial;
                 };
                 if (bits == 16)
                     check.template operator()<uint16_t>();
