@@ -514,6 +514,8 @@ void SurfaceOver32(uint32_t* d, const uint32_t* s, int n)
                   [](Vec dv, Vec sv)
                   {
                       const Vec a = Srli32<24>(sv);
+                      if (AllSet(CmpEq32(a, Set32(255))))
+                          return And(sv, Set32(0x00FFFFFF));
                       const Vec skip = CmpEq32(a, Zero());
                       const Vec inv = Sub32(Set32(256), a);
                       const Vec inv16 = Or(inv, Slli32<16>(inv));
