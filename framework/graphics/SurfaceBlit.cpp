@@ -257,22 +257,6 @@ void NormalRuns(const SurfacePixels& surface, int x, int y, MemoryImage& src, co
         {
             const int n = std::min(int(run[i]), s.width - i);
             const uint32_t a = at(i) >> 24;
-            if constexpr (sizeof(Pixel) == 4)
-                if (vector && a != 0)
-                {
-                    // Opaque and translucent runs side by side go to the kernel in one call (it
-                    // gives an opaque pixel its colour, as the copy does); a lone opaque run is
-                    // copied.
-                    int m = n;
-                    while (i + m < s.width && (at(i + m) >> 24) != 0)
-                        m += std::min(int(run[i + m]), s.width - i - m);
-                    if (m == n && a == 255)
-                        CopyColour(d + i, native + base + size_t(i), n, f.colorMask);
-                    else
-                        kernels.surfaceOver32(d + i, native + base + size_t(i), m);
-                    i += m;
-                    continue;
-                }
             if (a == 255 && !indices)
                 CopyColour(d + i, native + base + size_t(i), n, f.colorMask);
             else if (a == 255)
