@@ -96,7 +96,7 @@ bool D3DInterface::Init(int width, int height)
 
     frameWidth = width;
     frameHeight = height;
-    frame = Track(device.CreateTarget(width, height));
+    frame = Track(device.CreateTarget(width, height, true));
     if (frame == 0 || !device.SetTarget(frame) || !device.Clear(0xFF000000))
     {
         lastError = device.LastError();
@@ -421,7 +421,7 @@ bool D3DInterface::ReadPixels(const Rect& area, uint32_t* argb)
 
 TextureId D3DInterface::CreateSaveArea(int width, int height)
 {
-    return Track(device.CreateTarget(width, height));
+    return Track(device.CreateTarget(width, height, true));
 }
 
 bool D3DInterface::SaveArea(const Rect& area, TextureId save)

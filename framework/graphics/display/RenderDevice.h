@@ -69,8 +69,10 @@ public:
 
     // 0 on failure (see LastError()).
     virtual TextureId CreateTexture(int width, int height, TextureFormat format) = 0;
-    // An ARGB texture that can be drawn into; 0 on failure.
-    virtual TextureId CreateTarget(int width, int height) = 0;
+    // A texture that can be drawn into; 0 on failure. An opaque target (the frame, and parts
+    // saved from it) keeps no alpha of its own: it reads back as alpha 255 everywhere, and
+    // renderers that draw in software blend into it faster.
+    virtual TextureId CreateTarget(int width, int height, bool opaque) = 0;
     // Pixels in the texture's format, `pitch` bytes per row, for `area` of the texture.
     virtual bool UpdateTexture(TextureId texture, const Rect& area, const void* pixels, int pitch) = 0;
     virtual void DestroyTexture(TextureId texture) = 0;

@@ -208,12 +208,17 @@ TextureId SdlRenderDevice::CreateTexture(int width, int height, TextureFormat fo
     return Add(texture);
 }
 
-TextureId SdlRenderDevice::CreateTarget(int width, int height)
+TextureId SdlRenderDevice::CreateTarget(int width, int height, bool opaque)
 {
     if (!renderer)
         return Fail("no renderer"), 0;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* texture = nullptr;
+    if (opaque) // a renderer without such targets still has ARGB ones
+        texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!texture)
+        texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!texture)
         return SdlFail("SDL_CreateTexture target"), 0;
     return Add(texture);

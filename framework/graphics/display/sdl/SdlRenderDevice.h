@@ -30,7 +30,7 @@ public:
 
     const RenderCaps& Caps() const override { return caps; }
     TextureId CreateTexture(int width, int height, TextureFormat format) override;
-    TextureId CreateTarget(int width, int height) override;
+    TextureId CreateTarget(int width, int height, bool opaque) override;
     bool UpdateTexture(TextureId texture, const Rect& area, const void* pixels, int pitch) override;
     void DestroyTexture(TextureId texture) override;
     bool SetTarget(TextureId target) override;
