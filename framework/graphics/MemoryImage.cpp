@@ -308,6 +308,20 @@ const uint8_t* MemoryImage::GetAlphaRunTable()
     return runLengthAlphaData.get();
 }
 
+size_t MemoryImage::GetCacheBytes() const
+{
+    LiveImageLock lock;
+    const size_t pixels = PixelCount(width, height);
+    size_t bytes = 0;
+    if (nativeAlphaData)
+        bytes += std::max<size_t>(palette ? 256 : pixels, 1) * sizeof(uint32_t);
+    if (runLengthAlphaData)
+        bytes += std::max<size_t>(pixels, 1);
+    if (runLengthAdditiveData)
+        bytes += std::max<size_t>(pixels, 1);
+    return bytes;
+}
+
 const uint32_t* MemoryImage::GetPremultipliedPixels(const NativeDisplay& display)
 {
     LiveImageLock lock;

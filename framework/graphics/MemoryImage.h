@@ -15,6 +15,7 @@
 // lock of the live-image set (ImageRegistration.h).
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -63,6 +64,8 @@ public:
     virtual const uint8_t* GetAlphaRunTable();
     // As GetAlphaRunTable, with the classes "native copy black" and "native copy coloured".
     virtual const uint8_t* GetAdditiveRunTable(const NativeDisplay& display);
+    // Bytes the three caches above hold at present (0 while none is made).
+    size_t GetCacheBytes() const;
     // The application's walks of the live-image set call these two as MemoryImage's own
     // (see VexoAppBase::DropImageCaches): an override would not be reached from there.
     virtual void PurgeCaches();
