@@ -5,6 +5,7 @@
 
 #include "game/app/ContentLocation.h"
 
+#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/platform/CursorKind.h"
@@ -303,6 +304,27 @@ Vexo::MemoryImage* GameApp::GetImage(int imageId)
     return sheet ? sheet->GetImage() : nullptr;
 }
 
+void GameApp::PrepareForDrawing(const SpriteSheet* sheet)
+{
+    Vexo::DDInterface* display = GetDisplay();
+    Vexo::MemoryImage* image = sheet ? sheet->GetImage() : nullptr;
+    if (!image || !display || display->Is3D())
+        return;
+    image->GetPremultipliedPixels(*display);
+    image->GetAlphaRunTable();
+}
+
+void GameApp::PrepareSheetsForDrawing()
+{
+    for (int row = 0; row < kImageCount; ++row)
+        PrepareForDrawing(GetSheet(row));
+    for (const AnimList& list : animLists)
+    {
+        for (const AnimDef& anim : list)
+            PrepareForDrawing(anim.image.get());
+    }
+}
+
 Vexo::MemoryImage* GameApp::GetTargetImage(int index)
 {
     if (index < 0 || index >= kTargetImageCount)
@@ -349,6 +371,7 @@ bool GameApp::LoadBackgroundSet(const std::string& stem, bool withMap)
         }
         if (part.row == IMAGE_BG_SKY)
             sheet->GetImage()->SetTextureFlags(Vexo::MemoryImage::kTextureNo16Bit);
+        PrepareForDrawing(sheet.get());
     }
     return true;
 }

@@ -108,6 +108,14 @@ public:
     bool LoadSurvivalBackgrounds();
     // The landscape of a mission: mission % 9, 9 for the final mission.
     static int LevelOfMission(int mission);
+    // Makes the drawing copies of every loaded sheet and scenery animation (the display's
+    // premultiplied copy and the transparency runs) that the software display would otherwise
+    // make on each picture's first draw, so that memory is settled once loading is over instead
+    // of growing as new craft, effects and landscapes appear mission by mission. A new
+    // background set gets its copies as it is loaded. Nothing to do while the hardware layer
+    // draws. The additive runs, needed by the few pictures drawn as light, still come with
+    // their first draw.
+    void PrepareSheetsForDrawing();
 
     // [SECTION] Content
 
@@ -344,6 +352,7 @@ protected:
 private:
     bool LoadInitImages();
     bool LoadImageRow(int row);
+    void PrepareForDrawing(const SpriteSheet* sheet);
     bool LoadSoundRow(int id);
     void ReadGameSettings();
 

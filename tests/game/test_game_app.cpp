@@ -6,6 +6,7 @@
 
 #include "framework/app/DemoFile.h"
 #include "framework/app/DemoRecorder.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/platform/CursorKind.h"
 #include "framework/platform/KeyCodes.h"
 #include "framework/text/ImageFont.h"
@@ -661,6 +662,44 @@ TEST_F(GameAppTest, BackgroundSetsReplaceTheLevelRows)
     ASSERT_EQ(fatal.size(), 1u);
     EXPECT_EQ(fatal[0].text, "Failed to load images\\backgrounds\\COAST_sky");
     EXPECT_EQ(app.ExitCode(), 1);
+}
+
+TEST_F(GameAppTest, PicturesAreReadyToDrawOnceLoadedSoThatDrawingAddsNoMemory)
+{
+    // The software display's copies of a picture are made with the loading, not on its first
+    // draw: otherwise memory grows mission by mission as new craft and landscapes appear.
+    GameAppRig rig(silent->Path());
+    GameApp& app = rig.app;
+    app.Init();
+    rig.app.RunLoading();
+    ASSERT_NE(app.GetScreenImage(), nullptr);
+    Vexo::Graphics g(app.GetScreenImage());
+    const auto drawAll = [&](std::vector<size_t>& before, std::vector<size_t>& after)
+    {
+        for (int row = 0; row < kImageCount; ++row)
+        {
+            SpriteSheet* sheet = app.GetSheet(row);
+            ASSERT_NE(sheet, nullptr) << kImageTable[size_t(row)].name;
+            before[size_t(row)] = sheet->GetImage()->GetCacheBytes();
+            sheet->DrawCel(&g, 10, 10, false, 0);
+            after[size_t(row)] = sheet->GetImage()->GetCacheBytes();
+        }
+    };
+    std::vector<size_t> before(kImageCount), after(kImageCount);
+    drawAll(before, after);
+    for (int row = 0; row < kImageCount; ++row)
+    {
+        EXPECT_GT(before[size_t(row)], 0u) << kImageTable[size_t(row)].name;
+        EXPECT_EQ(after[size_t(row)], before[size_t(row)]) << kImageTable[size_t(row)].name;
+    }
+    // A mission's landscape replaces the background rows with pictures that are ready too.
+    ASSERT_TRUE(app.LoadMissionBackgrounds(0));
+    drawAll(before, after);
+    for (int row : {IMAGE_BG_SKY, IMAGE_BG_BACK, IMAGE_BG_BACK2, IMAGE_BG_MAP, IMAGE_BG_GROUND})
+    {
+        EXPECT_GT(before[size_t(row)], 0u) << kImageTable[size_t(row)].name;
+        EXPECT_EQ(after[size_t(row)], before[size_t(row)]) << kImageTable[size_t(row)].name;
+    }
 }
 
 TEST_F(GameAppTest, NewGamesResetTheRunAndStartTheirBattle)
