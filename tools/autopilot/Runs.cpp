@@ -21,7 +21,7 @@ namespace
 constexpr int kUpdatesPerMinute = 6000;
 constexpr int kCampaignMissions = 19;
 
-void PrintResult(const RunResult& r)
+void PrintResult(const RunResult& r, bool verbose)
 {
     if (r.mission > 0)
         std::printf("mission %d: %s updates=%d deaths=%d score=%d\n", r.mission, r.won ? "won" : "lost",
@@ -30,6 +30,10 @@ void PrintResult(const RunResult& r)
         std::printf("survival: %s updates=%d deaths=%d score=%d\n", r.won ? "survived" : "lost", r.updates,
                     r.deaths, r.score);
     std::fflush(stdout);
+    if (verbose && r.mission > 0)
+        std::fprintf(stderr,
+                     "mission %d: boss came at update %d, fell at %d, tanks lost to it %d, nukes %d\n",
+                     r.mission, r.bossCame, r.bossFell, r.bossDeaths, r.nukes);
 }
 
 // Resident memory of this process in KiB (/proc/self/statm), 0 when it cannot be read.
@@ -77,7 +81,7 @@ int PlayMission(const RunOptions& options, int mission)
     const bool ran = pilot.Run(plan,
                                [&](const RunResult& r)
                                {
-                                   PrintResult(r);
+                                   PrintResult(r, options.verbose);
                                    won = r.won;
                                    finished = true;
                                });
@@ -100,7 +104,7 @@ int PlayCampaign(const RunOptions& options)
     pilot.Run(plan,
               [&](const RunResult& r)
               {
-                  PrintResult(r);
+                  PrintResult(r, options.verbose);
                   if (r.won)
                       ++won;
               });
@@ -124,7 +128,7 @@ int PlaySurvival(const RunOptions& options)
     pilot.Run(plan,
               [&](const RunResult& r)
               {
-                  PrintResult(r);
+                  PrintResult(r, options.verbose);
                   survived = r.won;
               });
     return survived ? 0 : 1;
@@ -164,8 +168,11 @@ int Soak(const RunOptions& options)
                 // The same after the allocator has handed its free pages back: what is still
                 // in use, apart from pages freed but kept for reuse.
                 malloc_trim(0);
-                std::printf("soak: minute=%ld rss=%ld rss_trimmed=%ld\n", updates / kUpdatesPerMinute, rss,
-                            ResidentKiB());
+                // And what the program holds from the allocator, however the pages lie.
+                const struct mallinfo2 heap = mallinfo2();
+                std::printf("soak: minute=%ld rss=%ld rss_trimmed=%ld heap_used=%zu\n",
+                            updates / kUpdatesPerMinute, rss, ResidentKiB(),
+                            (heap.uordblks + heap.hblkhd) / 1024);
                 std::fflush(stdout);
                 if (rssFirstMinute == 0)
                     rssFirstMinute = rssLow = rssHigh = rss;
@@ -200,7 +207,7 @@ int Soak(const RunOptions& options)
             {
                 lastWon = r.mission == 19 && r.won;
                 if (!options.quiet)
-                    PrintResult(r);
+                    PrintResult(r, options.verbose);
             };
             try
             {

@@ -203,6 +203,7 @@ void ScreenPilot::BeginBattle()
     deaths = 0;
     lastCountdown = battle.readyCountdown;
     nukesAtStart = battlePilot.nukesFired;
+    bossCame = bossFell = bossDeaths = 0;
     missionNumber = battle.survival ? 0 : app.missionIndex + 1;
     mapClicked = 0;
 }
@@ -216,6 +217,9 @@ void ScreenPilot::EndBattle(bool won, const std::function<void(const RunResult&)
     result.updates = battleUpdates;
     result.deaths = deaths;
     result.nukes = battlePilot.nukesFired - nukesAtStart;
+    result.bossCame = bossCame;
+    result.bossFell = bossFell;
+    result.bossDeaths = bossDeaths;
     if (missionNumber == 0 && app.battle)
         result.score = app.battle->SurvivalTime();
     else
@@ -308,6 +312,8 @@ bool ScreenPilot::Run(const Plan& wanted, const std::function<void(const RunResu
             if (lastCountdown == 0 && battle.readyCountdown != 0)
             {
                 ++deaths;
+                if (bossCame > 0 && bossFell == 0)
+                    ++bossDeaths;
                 if (verbose)
                     std::fprintf(stderr, "mission %d: tank lost at update %d (distance %d of %d)\n%s",
                                  missionNumber, battleUpdates, battle.distance, battle.levelLength,
@@ -316,6 +322,10 @@ bool ScreenPilot::Run(const Plan& wanted, const std::function<void(const RunResu
             lastCountdown = battle.readyCountdown;
             if (!battle.paused)
                 ++battleUpdates;
+            if (bossCame == 0 && battle.BossPresent())
+                bossCame = battleUpdates;
+            if (bossCame > 0 && bossFell == 0 && battle.bossDefeated)
+                bossFell = battleUpdates;
             else if (!app.pauseOverlay)
             {
                 // Paused with the cursor away: back over the field.

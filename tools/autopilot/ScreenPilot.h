@@ -30,6 +30,11 @@ struct RunResult
     int deaths = 0;  // tanks lost
     int score = 0;   // the campaign score after the mission; the survival time in survival
     int nukes = 0;   // nukes the pilot detonated
+    // Where the time went: the update the boss came (0: it never did) and the one it fell
+    // (0: it did not), and the tanks lost while it was there.
+    int bossCame = 0;
+    int bossFell = 0;
+    int bossDeaths = 0;
 };
 
 class ScreenPilot
@@ -71,9 +76,10 @@ public:
     bool ReturnToMenu();
 
     int updatesRun = 0; // every update step this pilot ran
-    bool stop = false;
-    bool verbose = false; // each lost tank on stderr with what was near it  // set from outside (the soak's
-                          // clock): Run returns at its next step
+    bool stop = false;  // set from outside (the soak's clock): Run returns at its next step
+    // Each lost tank on stderr with what was near it, and every 20000 steps where the screens
+    // stand.
+    bool verbose = false;
 
 private:
     void Step();
@@ -96,6 +102,9 @@ private:
     int deaths = 0;
     int lastCountdown = 0;
     int nukesAtStart = 0;
+    int bossCame = 0;
+    int bossFell = 0;
+    int bossDeaths = 0;
     int missionNumber = 0;
     bool skipBoxTicked = false;
     bool newCampaignPending = false; // the next campaign question is answered NEW GAME
