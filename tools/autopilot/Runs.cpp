@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <unistd.h>
@@ -46,15 +47,36 @@ long ResidentKiB()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-std::unique_ptr<GameHost> StartGame(const RunOptions& options)
+// A game started for a run and the pilot who plays it.
+struct Session
 {
-    auto host = std::make_unique<GameHost>(options.gameFolder);
-    if (!host->Start(options.seed))
+    std::unique_ptr<GameHost> host;     // null: the game did not start
+    std::unique_ptr<ScreenPilot> pilot; // null when the game did not start
+    bool ready = false;                 // the game started and the player was made
+};
+
+// Starts the game with the options' seed, then makes the pilot's player, whose saved campaign
+// stands at `mission` (ScreenPilot::PreparePlayer); `setUp` (may be empty) sees the host and
+// the pilot before the player is made. Failures are told on stderr.
+Session StartSession(const RunOptions& options, int mission, int assist = 0,
+                     const std::function<void(GameHost&, ScreenPilot&)>& setUp = nullptr)
+{
+    Session session;
+    session.host = std::make_unique<GameHost>(options.gameFolder);
+    if (!session.host->Start(options.seed))
     {
         std::fprintf(stderr, "autopilot: the game did not start from %s\n", options.gameFolder.c_str());
-        return nullptr;
+        session.host.reset();
+        return session;
     }
-    return host;
+    session.pilot = std::make_unique<ScreenPilot>(*session.host);
+    session.pilot->verbose = options.verbose;
+    if (setUp)
+        setUp(*session.host, *session.pilot);
+    session.ready = session.pilot->PreparePlayer(mission, assist);
+    if (!session.ready)
+        std::fprintf(stderr, "autopilot: the player could not be made\n");
+    return session;
 }
 
 } // namespace
@@ -66,71 +88,59 @@ int PlayMission(const RunOptions& options, int mission)
         std::fprintf(stderr, "autopilot: --mission takes 1 to %d\n", kCampaignMissions);
         return 2;
     }
-    std::unique_ptr<GameHost> host = StartGame(options);
-    if (!host)
-        return 1;
-    ScreenPilot pilot(*host);
-    pilot.verbose = options.verbose;
-    if (!pilot.PreparePlayer(mission, options.assist))
+    Session game = StartSession(options, mission, options.assist);
+    if (!game.ready)
         return 1;
     ScreenPilot::Plan plan;
     plan.lastMission = mission;
     plan.assist = options.assist;
     bool won = false;
     bool finished = false;
-    const bool ran = pilot.Run(plan,
-                               [&](const RunResult& r)
-                               {
-                                   PrintResult(r, options.verbose);
-                                   won = r.won;
-                                   finished = true;
-                               });
+    const bool ran = game.pilot->Run(plan,
+                                     [&](const RunResult& r)
+                                     {
+                                         PrintResult(r, options.verbose);
+                                         won = r.won;
+                                         finished = true;
+                                     });
     return ran && finished && won ? 0 : 1;
 }
 
 int PlayCampaign(const RunOptions& options)
 {
-    std::unique_ptr<GameHost> host = StartGame(options);
-    if (!host)
-        return 1;
-    ScreenPilot pilot(*host);
-    pilot.verbose = options.verbose;
-    if (!pilot.PreparePlayer(1))
+    Session game = StartSession(options, 1);
+    if (!game.ready)
         return 1;
     ScreenPilot::Plan plan;
     plan.retries = options.retries;
     plan.assist = options.assist;
     int won = 0;
-    pilot.Run(plan,
-              [&](const RunResult& r)
-              {
-                  PrintResult(r, options.verbose);
-                  if (r.won)
-                      ++won;
-              });
+    game.pilot->Run(plan,
+                    [&](const RunResult& r)
+                    {
+                        PrintResult(r, options.verbose);
+                        if (r.won)
+                            ++won;
+                    });
     std::printf("campaign: won %d of %d\n", won, kCampaignMissions);
     return won == kCampaignMissions ? 0 : 1;
 }
 
 int PlaySurvival(const RunOptions& options)
 {
-    std::unique_ptr<GameHost> host = StartGame(options);
-    if (!host)
-        return 1;
-    ScreenPilot pilot(*host);
-    pilot.verbose = options.verbose;
-    if (!pilot.PreparePlayer(1))
+    Session game = StartSession(options, 1);
+    if (!game.ready)
         return 1;
     ScreenPilot::Plan plan;
     plan.goal = ScreenPilot::Goal::Survival;
     plan.survivalUpdates = int(options.minutes * kUpdatesPerMinute);
     bool survived = false;
-    pilot.Run(plan,
-              [&](const RunResult& r)
-              {
-                  PrintResult(r, options.verbose);
-                  survived = r.won;
-              });
+    game.pilot->Run(plan,
+                    [&](const RunResult& r)
+                    {
+                        PrintResult(r, options.verbose);
+                        survived = r.won;
+                    });
     return survived ? 0 : 1;
 }
 
@@ -150,43 +160,48 @@ int Soak(const RunOptions& options)
     {
         RunOptions gameOptions = options;
         gameOptions.seed = options.seed + uint32_t(cycle);
-        std::unique_ptr<GameHost> host = StartGame(gameOptions);
-        if (!host)
+        // The soak's clock counts every step, from the making of the player on.
+        ScreenPilot* playing = nullptr;
+        const auto setUp = [&](GameHost& host, ScreenPilot& pilot)
+        {
+            playing = &pilot;
+            host.SetDrawing(10); // ten frames a second: the drawing runs too
+            host.afterStep = [&]
+            {
+                ++updates;
+                if (updates % kUpdatesPerMinute == 0)
+                {
+                    const long rss = ResidentKiB();
+                    // The same after the allocator has handed its free pages back: what is still
+                    // in use, apart from pages freed but kept for reuse.
+                    malloc_trim(0);
+                    // And what the program holds from the allocator, however the pages lie.
+                    const struct mallinfo2 heap = mallinfo2();
+                    std::printf("soak: minute=%ld rss=%ld rss_trimmed=%ld heap_used=%zu\n",
+                                updates / kUpdatesPerMinute, rss, ResidentKiB(),
+                                (heap.uordblks + heap.hblkhd) / 1024);
+                    std::fflush(stdout);
+                    if (rssFirstMinute == 0)
+                        rssFirstMinute = rssLow = rssHigh = rss;
+                    rssLast = rss;
+                    rssLow = std::min(rssLow, rss);
+                    rssHigh = std::max(rssHigh, rss);
+                }
+                if (updates >= totalUpdates)
+                    playing->stop = true;
+            };
+        };
+        Session game = StartSession(gameOptions, 1, 0, setUp);
+        if (!game.host)
         {
             ++crashes;
             break;
         }
-        ScreenPilot pilot(*host);
-        pilot.verbose = options.verbose;
-        host->SetDrawing(10); // ten frames a second: the drawing runs too
-        host->afterStep = [&]
-        {
-            ++updates;
-            if (updates % kUpdatesPerMinute == 0)
-            {
-                const long rss = ResidentKiB();
-                // The same after the allocator has handed its free pages back: what is still
-                // in use, apart from pages freed but kept for reuse.
-                malloc_trim(0);
-                // And what the program holds from the allocator, however the pages lie.
-                const struct mallinfo2 heap = mallinfo2();
-                std::printf("soak: minute=%ld rss=%ld rss_trimmed=%ld heap_used=%zu\n",
-                            updates / kUpdatesPerMinute, rss, ResidentKiB(),
-                            (heap.uordblks + heap.hblkhd) / 1024);
-                std::fflush(stdout);
-                if (rssFirstMinute == 0)
-                    rssFirstMinute = rssLow = rssHigh = rss;
-                rssLast = rss;
-                rssLow = std::min(rssLow, rss);
-                rssHigh = std::max(rssHigh, rss);
-            }
-            if (updates >= totalUpdates)
-                pilot.stop = true;
-        };
+        GameHost* host = game.host.get();
         // The same game plays on: campaign, survival, campaign... with the menu between.
-        bool fine = pilot.PreparePlayer(1);
+        bool fine = game.ready;
         bool campaignOver = true;
-        for (int round = 0; fine && !pilot.stop; ++round)
+        for (int round = 0; fine && !playing->stop; ++round)
         {
             // Three campaign missions (taking up the saved campaign, with the assist and tries
             // a win needs), then three minutes of survival, and again; a campaign that ended,
@@ -211,10 +226,10 @@ int Soak(const RunOptions& options)
             };
             try
             {
-                fine = pilot.Run(plan, note);
+                fine = game.pilot->Run(plan, note);
                 if (campaign)
                     campaignOver = lastWon || host->App().FindDialog(IronBarrage::GameOverDialog::kDialogId);
-                fine = fine && (pilot.stop || pilot.ReturnToMenu());
+                fine = fine && (game.pilot->stop || game.pilot->ReturnToMenu());
             }
             catch (const std::exception& e)
             {
