@@ -12,11 +12,29 @@
 #include "game/screens/PauseOverlay.h"
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace IronBarrage
 {
 
 // [SECTION] Starting a battle
+
+namespace
+{
+
+// Hands the pages the allocator keeps free back to the system: what the last battle and the
+// landscape before this one left behind (a boss's pictures are several megabytes), so that a
+// long session stays at the memory one battle needs instead of at its largest battle's.
+void HandBackFreeMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 bool GameApp::StartSurvival()
 {
@@ -31,7 +49,9 @@ bool GameApp::StartSurvival()
     widgetManager->MoveToBottom(field);
     widgetManager->SetFocus(field);
     field->MarkDirty();
-    return LoadSurvivalBackgrounds();
+    const bool loaded = LoadSurvivalBackgrounds();
+    HandBackFreeMemory();
+    return loaded;
 }
 
 bool GameApp::StartMissionBattle()
@@ -47,7 +67,9 @@ bool GameApp::StartMissionBattle()
     widgetManager->MoveToBottom(field);
     widgetManager->SetFocus(field);
     field->MarkDirty();
-    return LoadMissionBackgrounds(missionIndex);
+    const bool loaded = LoadMissionBackgrounds(missionIndex);
+    HandBackFreeMemory();
+    return loaded;
 }
 
 // [SECTION] The tank's picture
