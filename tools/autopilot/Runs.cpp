@@ -172,13 +172,10 @@ int Soak(const RunOptions& options)
                 if (updates % kUpdatesPerMinute == 0)
                 {
                     const long rss = ResidentKiB();
-                    // The same after the allocator has handed its free pages back: what is still
-                    // in use, apart from pages freed but kept for reuse.
-                    malloc_trim(0);
-                    // And what the program holds from the allocator, however the pages lie.
+                    // And what the program holds from the allocator, however its pages lie (what
+                    // the resident figure keeps beyond it is free memory the allocator kept).
                     const struct mallinfo2 heap = mallinfo2();
-                    std::printf("soak: minute=%ld rss=%ld rss_trimmed=%ld heap_used=%zu\n",
-                                updates / kUpdatesPerMinute, rss, ResidentKiB(),
+                    std::printf("soak: minute=%ld rss=%ld heap_used=%zu\n", updates / kUpdatesPerMinute, rss,
                                 (heap.uordblks + heap.hblkhd) / 1024);
                     std::fflush(stdout);
                     if (rssFirstMinute == 0)
