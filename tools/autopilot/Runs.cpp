@@ -47,6 +47,14 @@ long ResidentKiB()
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// What the program holds from the allocator in KiB, however its pages lie: what the resident
+// figure keeps beyond it is memory freed but kept by the allocator, or the program's own code.
+size_t HeapUsedKiB()
+{
+    const struct mallinfo2 heap = mallinfo2();
+    return (heap.uordblks + heap.hblkhd) / 1024;
+}
+
 // A game started for a run and the pilot who plays it.
 struct Session
 {
@@ -148,7 +156,7 @@ int Soak(const RunOptions& options)
 {
     const long totalUpdates = long(options.minutes * kUpdatesPerMinute);
     const long rssStart = ResidentKiB();
-    std::printf("soak: minute=0 rss=%ld\n", rssStart);
+    std::printf("soak: minute=0 rss=%ld heap_used=%zu\n", rssStart, HeapUsedKiB());
     std::fflush(stdout);
     long updates = 0;
     long rssFirstMinute = 0;
@@ -172,11 +180,8 @@ int Soak(const RunOptions& options)
                 if (updates % kUpdatesPerMinute == 0)
                 {
                     const long rss = ResidentKiB();
-                    // And what the program holds from the allocator, however its pages lie (what
-                    // the resident figure keeps beyond it is free memory the allocator kept).
-                    const struct mallinfo2 heap = mallinfo2();
                     std::printf("soak: minute=%ld rss=%ld heap_used=%zu\n", updates / kUpdatesPerMinute, rss,
-                                (heap.uordblks + heap.hblkhd) / 1024);
+                                HeapUsedKiB());
                     std::fflush(stdout);
                     if (rssFirstMinute == 0)
                         rssFirstMinute = rssLow = rssHigh = rss;
