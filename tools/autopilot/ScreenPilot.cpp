@@ -322,16 +322,16 @@ bool ScreenPilot::Run(const Plan& wanted, const std::function<void(const RunResu
             lastCountdown = battle.readyCountdown;
             if (!battle.paused)
                 ++battleUpdates;
-            if (bossCame == 0 && battle.BossPresent())
-                bossCame = battleUpdates;
-            if (bossCame > 0 && bossFell == 0 && battle.bossDefeated)
-                bossFell = battleUpdates;
             else if (!app.pauseOverlay)
             {
                 // Paused with the cursor away: back over the field.
                 host.MoveMouse(320, 300);
                 host.MoveMouse(321, 300);
             }
+            if (bossCame == 0 && battle.BossPresent())
+                bossCame = battleUpdates;
+            if (bossCame > 0 && bossFell == 0 && battle.bossDefeated)
+                bossFell = battleUpdates;
             battlePilot.takeNotes = verbose;
             battlePilot.Act(host, battle);
             if (battle.survival && plan.survivalUpdates > 0 && battleUpdates >= plan.survivalUpdates)
