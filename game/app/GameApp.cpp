@@ -308,7 +308,7 @@ void GameApp::PrepareForDrawing(const SpriteSheet* sheet)
 {
     Vexo::DDInterface* display = GetDisplay();
     Vexo::MemoryImage* image = sheet ? sheet->GetImage() : nullptr;
-    if (!image || !display || display->Is3D())
+    if (!prepareDrawingCopies || !image || !display || display->Is3D())
         return;
     image->GetPremultipliedPixels(*display);
     image->GetAlphaRunTable();

@@ -116,6 +116,9 @@ public:
     // draws. The additive runs, needed by the few pictures drawn as light, still come with
     // their first draw.
     void PrepareSheetsForDrawing();
+    // False: the drawing copies come with each picture's first draw, as they would without
+    // PrepareSheetsForDrawing (the pictures look the same either way).
+    bool prepareDrawingCopies = true;
 
     // [SECTION] Content
 

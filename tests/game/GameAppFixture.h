@@ -248,6 +248,9 @@ public:
         SetSettingsFile(scratch + "settings.ini");
         userDataFolder = scratch + "userdata/";
         soundManager = std::move(sound);
+        // Most tests draw little, and making every picture's drawing copies up front is over a
+        // second of start-up under the sanitizers; the tests of that ask for it.
+        prepareDrawingCopies = false;
     }
 
     bool ChooseWorkingDirectory(const std::string&) override { return chdir(gameFolder.c_str()) == 0; }

@@ -670,6 +670,7 @@ TEST_F(GameAppTest, PicturesAreReadyToDrawOnceLoadedSoThatDrawingAddsNoMemory)
     // draw: otherwise memory grows mission by mission as new craft and landscapes appear.
     GameAppRig rig(silent->Path());
     GameApp& app = rig.app;
+    app.prepareDrawingCopies = true; // as in the game (the test rig leaves it off)
     app.Init();
     rig.app.RunLoading();
     ASSERT_NE(app.GetScreenImage(), nullptr);
