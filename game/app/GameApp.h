@@ -110,12 +110,14 @@ public:
     static int LevelOfMission(int mission);
     // Makes the drawing copies of every loaded sheet and scenery animation (the display's
     // premultiplied copy and the transparency runs) that the software display would otherwise
-    // make on each picture's first draw, so that memory is settled once loading is over instead
-    // of growing as new craft, effects and landscapes appear mission by mission. A new
-    // background set gets its copies as it is loaded. Nothing to do while the hardware layer
-    // draws. The additive runs, needed by the few pictures drawn as light, still come with
-    // their first draw.
+    // make on each picture's first draw, so that memory is settled once the first battle starts
+    // instead of growing as new craft, effects and landscapes appear mission by mission; the
+    // menus, which draw few of the pictures, do without them. Every battle start calls it
+    // (copies already made are kept), and a new background set gets its copies as it is
+    // loaded. Nothing to do while the hardware layer draws. The additive runs, needed by the
+    // few pictures drawn as light, still come with their first draw.
     void PrepareSheetsForDrawing();
+    bool battleStarted = false; // a battle was started in this run: its drawing copies are wanted
     // False: the drawing copies come with each picture's first draw, as they would without
     // PrepareSheetsForDrawing (the pictures look the same either way).
     bool prepareDrawingCopies = true;

@@ -50,6 +50,8 @@ bool GameApp::StartSurvival()
     widgetManager->SetFocus(field);
     field->MarkDirty();
     const bool loaded = LoadSurvivalBackgrounds();
+    battleStarted = true;
+    PrepareSheetsForDrawing();
     HandBackFreeMemory();
     return loaded;
 }
@@ -68,6 +70,8 @@ bool GameApp::StartMissionBattle()
     widgetManager->SetFocus(field);
     field->MarkDirty();
     const bool loaded = LoadMissionBackgrounds(missionIndex);
+    battleStarted = true;
+    PrepareSheetsForDrawing();
     HandBackFreeMemory();
     return loaded;
 }

@@ -104,7 +104,6 @@ bool GameApp::ShowTitleScreen()
 
 void GameApp::OnLoadingFinished()
 {
-    PrepareSheetsForDrawing();
     // The title slides its loading bar's slider across and then offers "CLICK HERE TO PLAY".
     if (titleScreen)
         titleScreen->LoadingDone();
@@ -300,7 +299,8 @@ void GameApp::SetDisplayMode(bool windowed, bool accelerate)
     if (battle)
         battle->PauseBattle();
     VexoAppBase::SetDisplayMode(windowed, accelerate);
-    PrepareSheetsForDrawing(); // the change dropped every picture's drawing copies
+    if (battleStarted)
+        PrepareSheetsForDrawing(); // the change dropped every picture's drawing copies
     // Alt+Enter while the options are open: their full-screen box follows.
     if (auto* options = dynamic_cast<OptionsDialog*>(FindDialog(OptionsDialog::kDialogId)))
         options->GetCheckbox(OptionsDialog::kFullScreenId)->SetCheckState(!windowedWanted, false);

@@ -664,16 +664,22 @@ TEST_F(GameAppTest, BackgroundSetsReplaceTheLevelRows)
     EXPECT_EQ(app.ExitCode(), 1);
 }
 
-TEST_F(GameAppTest, PicturesAreReadyToDrawOnceLoadedSoThatDrawingAddsNoMemory)
+TEST_F(GameAppTest, PicturesAreReadyToDrawOnceABattleStartsSoThatDrawingAddsNoMemory)
 {
-    // The software display's copies of a picture are made with the loading, not on its first
-    // draw: otherwise memory grows mission by mission as new craft and landscapes appear.
+    // The software display's copies of a picture are made when the first battle starts, not on
+    // its first draw: otherwise memory grows mission by mission as new craft and landscapes
+    // appear. The menus before it do without the battle's copies.
     GameAppRig rig(silent->Path());
     GameApp& app = rig.app;
     app.prepareDrawingCopies = true; // as in the game (the test rig leaves it off)
     app.Init();
     rig.app.RunLoading();
     ASSERT_NE(app.GetScreenImage(), nullptr);
+    int withoutCopies = 0;
+    for (int row = 0; row < kImageCount; ++row)
+        withoutCopies += app.GetSheet(row)->GetImage()->GetCacheBytes() == 0 ? 1 : 0;
+    EXPECT_GT(withoutCopies, kImageCount / 2) << "loading made the battle's drawing copies";
+    ASSERT_TRUE(app.StartSurvival());
     Vexo::Graphics g(app.GetScreenImage());
     const auto drawAll = [&](std::vector<size_t>& before, std::vector<size_t>& after)
     {
