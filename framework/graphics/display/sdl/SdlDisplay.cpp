@@ -167,6 +167,7 @@ bool SdlDisplay::CreatePrimary(int width, int height, const DisplayFormat& forma
     if (!primary)
         return Fail(SDL_GetError());
     primaryBytesPerPixel = format.bitsPerPixel == 16 ? 2 : 4;
+    primaryStale = true; // a new texture holds nothing yet
     SDL_SetTextureBlendMode(primary, SDL_BLENDMODE_NONE);
     return true;
 }
@@ -255,35 +256,38 @@ bool SdlDisplay::ShowTexture(SDL_Texture* texture, const Rect* changed)
     return true;
 }
 
-bool SdlDisplay::ShowScaled(const DisplaySurface& frame, const Rect& changed, bool& failed)
+SDL_Surface* SdlDisplay::ScaledTarget(const DisplaySurface& frame)
 {
-    // SDL's software renderer smooths a scaled copy pixel by pixel with four reads each, then
-    // sends the whole window to the screen: most of the cost of an idle full-screen menu. Here
-    // the changed part is smoothed by our scaler straight into the window's memory (which is
-    // what SDL's software renderer draws into) and only that part is sent.
     const PictureFit& fit = windows.GetPictureFit();
     const Rect& area = fit.Area();
     const SurfacePixels pixels = frame.Pixels();
     if (fit.IsWholeScale() || !windows.RendererIsSoftware() || primaryBytesPerPixel != 4 ||
         pixels.width != fit.PictureWidth() || pixels.height != fit.PictureHeight() ||
         !scaler.Configure(fit.PictureWidth(), fit.PictureHeight(), area.width, area.height))
-        return false;
+        return nullptr;
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0x00FF0000 ||
         surface->format->Gmask != 0x0000FF00 || surface->format->Bmask != 0x000000FF ||
         Rect(0, 0, surface->w, surface->h).Intersection(area) != area)
-        return false;
+        return nullptr;
+    return surface;
+}
 
-    failed = true;
+bool SdlDisplay::ShowScaled(const DisplaySurface& frame, const Rect& changed, SDL_Surface* surface)
+{
+    // SDL's software renderer smooths a scaled copy pixel by pixel with four reads each, then
+    // sends the whole window to the screen: most of the cost of an idle full-screen menu. Here
+    // the changed part is smoothed by our scaler straight into the window's memory (which is
+    // what SDL's software renderer draws into) and only that part is sent.
+    const Rect& area = windows.GetPictureFit().Area();
+    const SurfacePixels pixels = frame.Pixels();
     // Whatever the renderer still has queued lands first.
     if (SDL_RenderFlush(renderer) != 0)
         return Fail(SDL_GetError());
     const bool whole = area != shownArea || surface->w != shownOutput.x || surface->h != shownOutput.y;
     const Rect part = whole ? Rect(0, 0, area.width, area.height) : scaler.AffectedArea(changed);
-    failed = false;
     if (part.IsEmpty())
         return true;
-    failed = true;
     if (whole && SDL_FillRect(surface, nullptr, 0) != 0)
         return Fail(SDL_GetError());
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
@@ -300,7 +304,6 @@ bool SdlDisplay::ShowScaled(const DisplaySurface& frame, const Rect& changed, bo
         return Fail(SDL_GetError());
     shownArea = area;
     shownOutput = Point(surface->w, surface->h);
-    failed = false;
     return true;
 }
 
@@ -316,15 +319,20 @@ bool SdlDisplay::Present(const DisplaySurface& frame, const Rect& area)
     Rect r = area.Intersection(frame.Bounds());
     if (r.IsEmpty())
         return true;
+    if (SDL_Surface* surface = ScaledTarget(frame))
+    {
+        primaryStale = true;
+        return ShowScaled(frame, r, surface);
+    }
+    if (primaryStale) // the scaled frames since the last upload never reached the texture
+        r = frame.Bounds();
+    primaryStale = false;
     const SurfacePixels pixels = frame.Pixels();
     SDL_Rect rect{r.x, r.y, r.width, r.height};
     const uint8_t* first =
         pixels.pixels + ptrdiff_t(r.y) * pixels.pitch + ptrdiff_t(r.x) * primaryBytesPerPixel;
     if (SDL_UpdateTexture(primary, &rect, first, pixels.pitch) != 0)
         return Fail(SDL_GetError());
-    bool failed = false;
-    if (ShowScaled(frame, r, failed))
-        return !failed;
     return ShowTexture(primary, &r);
 }
 

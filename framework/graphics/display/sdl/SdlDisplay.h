@@ -7,8 +7,9 @@
 // format for each present. The texture is shown by SDL's software renderer, which puts the
 // window's memory on the screen without any graphics library, unless a graphics card draws for
 // us anyway. At a scale that is not a whole number the changed part is smoothed by our
-// PictureScaler straight into the window's memory instead, and only that part is sent. Accelerated path: the frame is a render target of the window's best renderer that
-// the hardware layer draws into; presenting copies it to the window.
+// PictureScaler straight into the window's memory instead, and only that part is sent. Accelerated path: the
+// frame is a render target of the window's best renderer that the hardware layer draws into; presenting
+// copies it to the window.
 //
 // Either way the 640 x 480 picture is scaled into its place in the window (PictureFit: aspect
 // kept, black borders), which follows the window's real size. Full screen is a window over the
@@ -58,10 +59,11 @@ private:
     // the part that differs from the frame shown last.
     bool ShowTexture(SDL_Texture* texture, const Rect* changed);
     // The software path at a scale that is not a whole number: the changed part of the frame is
-    // smoothed by PictureScaler straight into the window's memory. False when that path does
-    // not apply (the caller shows the frame through SDL's own scaling instead); `failed` tells
-    // whether it applied and failed.
-    bool ShowScaled(const DisplaySurface& frame, const Rect& changed, bool& failed);
+    // smoothed by PictureScaler straight into the window's memory. ScaledTarget gives that
+    // memory when the path applies (null: the frame goes through the primary texture and SDL's
+    // own scaling instead).
+    SDL_Surface* ScaledTarget(const DisplaySurface& frame);
+    bool ShowScaled(const DisplaySurface& frame, const Rect& changed, SDL_Surface* surface);
     // Lets go of everything made on the renderer (the graphics device's textures, the primary).
     void DropRendererObjects();
 
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<SdlRenderDevice> device;
     SDL_Texture* primary = nullptr; // streaming texture of the software path
     int primaryBytesPerPixel = 4;
+    bool primaryStale = true; // the primary texture lacks frames shown by ShowScaled
     PictureScaler scaler;
     int vsync = -1; // -1 unknown, else 0 / 1
     bool wantVSync = false;
