@@ -503,7 +503,10 @@ void DoBlit(const NativeDisplay& display, const SurfacePixels& surface, MemoryIm
                           const AdditivePixel op = MakeAdditivePixel(f, color);
                           const uint32_t* native = src.GetPremultipliedPixels(display);
                           const BlitKernels& kernels = ActiveBlitKernels();
-                          if ((mirrored || src.IsPaletteForm()) && kernels.surfaceAdd32 && ByteChannels(f))
+                          // On 32-bit surfaces the vector kernel adds whole rows: black adds
+                          // nothing, and skipping it would need a run table of a byte a pixel
+                          // kept for every picture drawn as light.
+                          if (kernels.surfaceAdd32 && ByteChannels(f))
                           {
                               uint32_t kPerByte[3] = {0, 0, 0};
                               for (int i = 0; i < 3; ++i)

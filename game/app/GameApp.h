@@ -108,14 +108,19 @@ public:
     bool LoadSurvivalBackgrounds();
     // The landscape of a mission: mission % 9, 9 for the final mission.
     static int LevelOfMission(int mission);
+    // Hands the pages the allocator keeps free back to the system (glibc; nothing elsewhere):
+    // a battle start calls it for what the last battle and landscape left behind, a boss's
+    // arrival for the full-colour pixels its pictures were decoded into.
+    static void HandBackFreeMemory();
     // Makes the drawing copies of every loaded sheet and scenery animation (the display's
     // premultiplied copy and the transparency runs) that the software display would otherwise
     // make on each picture's first draw, so that memory is settled once the first battle starts
     // instead of growing as new craft, effects and landscapes appear mission by mission; the
     // menus, which draw few of the pictures, do without them. Every battle start calls it
     // (copies already made are kept), and a new background set gets its copies as it is
-    // loaded. Nothing to do while the hardware layer draws. The additive runs, needed by the
-    // few pictures drawn as light, still come with their first draw.
+    // loaded. Nothing to do while the hardware layer draws. Pictures drawn as light need no
+    // copy of their own on 32-bit displays (on 16-bit ones their additive runs come with their
+    // first draw).
     void PrepareSheetsForDrawing();
     bool battleStarted = false; // a battle was started in this run: its drawing copies are wanted
     // False: the drawing copies come with each picture's first draw, as they would without

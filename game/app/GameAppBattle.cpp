@@ -21,20 +21,15 @@ namespace IronBarrage
 
 // [SECTION] Starting a battle
 
-namespace
-{
-
-// Hands the pages the allocator keeps free back to the system: what the last battle and the
-// landscape before this one left behind (a boss's pictures are several megabytes), so that a
-// long session stays at the memory one battle needs instead of at its largest battle's.
-void HandBackFreeMemory()
+// What the last battle and the landscape before this one left behind (a boss's pictures are
+// megabytes) goes back, so that a long session stays at the memory one battle needs instead of
+// at its largest battle's.
+void GameApp::HandBackFreeMemory()
 {
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
 }
-
-} // namespace
 
 bool GameApp::StartSurvival()
 {

@@ -121,6 +121,9 @@ void Battlefield::StepMissionProgress()
     else if (distance == levelLength - 1 && !boss && !bossDefeated)
     {
         boss = CreateBoss(*this, BossOfMission(app->missionIndex));
+        // Its pictures were decoded in full colour and are kept in palette form: the decoded
+        // pixels' pages go back to the system.
+        GameApp::HandBackFreeMemory();
         bossNotEngaged = true;
         if (!boss)
         {

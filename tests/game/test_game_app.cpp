@@ -667,8 +667,8 @@ TEST_F(GameAppTest, BackgroundSetsReplaceTheLevelRows)
 TEST_F(GameAppTest, PicturesAreReadyToDrawOnceABattleStartsSoThatDrawingAddsNoMemory)
 {
     // The software display's copies of a picture are made when the first battle starts, not on
-    // its first draw: otherwise memory grows mission by mission as new craft and landscapes
-    // appear. The menus before it do without the battle's copies.
+    // its first draw: otherwise memory grows mission by mission as new craft, effects and
+    // landscapes appear. The menus before it do without the battle's copies.
     GameAppRig rig(silent->Path());
     GameApp& app = rig.app;
     app.prepareDrawingCopies = true; // as in the game (the test rig leaves it off)
@@ -689,6 +689,10 @@ TEST_F(GameAppTest, PicturesAreReadyToDrawOnceABattleStartsSoThatDrawingAddsNoMe
             ASSERT_NE(sheet, nullptr) << kImageTable[size_t(row)].name;
             before[size_t(row)] = sheet->GetImage()->GetCacheBytes();
             sheet->DrawCel(&g, 10, 10, false, 0);
+            // Drawn as light too: the 32-bit display adds whole rows and keeps no table for it.
+            g.SetDrawMode(Vexo::DrawMode::Additive);
+            sheet->DrawCel(&g, 10, 10, false, 0);
+            g.SetDrawMode(Vexo::DrawMode::Normal);
             after[size_t(row)] = sheet->GetImage()->GetCacheBytes();
         }
     };

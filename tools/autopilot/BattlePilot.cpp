@@ -109,16 +109,15 @@ BattlePilot::Span BattlePilot::SolidSpan(const IronBarrage::SpriteSheet* sheet,
     if (found == rowExtents.end())
     {
         std::vector<std::pair<int16_t, int16_t>> rows(size_t(h), {int16_t(0), int16_t(w - 1)});
-        if (const uint32_t* bits = sheet->GetImage()->PeekBits())
+        // Either pixel form (the bosses' pictures are held in palette form).
+        const Vexo::MemoryImage* image = sheet->GetImage();
+        if (image->HasBits() || image->IsPaletteForm())
         {
-            const int stride = sheet->GetImage()->GetWidth();
             for (int y = 0; y < h; ++y)
             {
-                const uint32_t* row =
-                    bits + size_t(cel.row * h + y) * size_t(stride) + size_t(cel.column * w);
                 int left = w, right = -1;
                 for (int x = 0; x < w; ++x)
-                    if (row[x] >> 24)
+                    if (image->GetPixel(cel.column * w + x, cel.row * h + y) >> 24)
                     {
                         left = std::min(left, x);
                         right = std::max(right, x);

@@ -59,6 +59,10 @@ SpriteSheet* Boss::LoadSheet(const std::string& path, int columns, int rows)
             missingSheet = "images\\" + path;
         return nullptr;
     }
+    // A boss's pictures are made in 256 colours: in palette form they and their drawing copies
+    // take a third of the memory, which matters for the few large sheets loaded for one fight.
+    // A picture with more colours stays as it is.
+    loaded->GetImage()->ConvertToPalette();
     sheets.push_back(std::move(loaded));
     return sheets.back().get();
 }

@@ -317,14 +317,26 @@ TEST_F(BossFight, AScriptedGunnerDestroysEveryBoss)
         for (auto walk = battle.targets.Walk(); Target* t = walk.Next();)
             if (t->bossPart)
                 t->armour = 4.0;
+        // A boss's pictures are held in palette form (a third of the memory of full colour)
+        // and drawing them keeps them so.
+        ASSERT_NE(boss.sheet, nullptr);
+        EXPECT_TRUE(boss.sheet->GetImage()->IsPaletteForm());
+        bool inPalette = true;
         // Frames are drawn now and then along the way, the boss's pieces among them.
         Vexo::MemoryImage screen;
         screen.Create(640, 480);
         Vexo::Graphics g(&screen);
-        Rig().onStep = [this, &battle, &boss, &g](int update)
+        Rig().onStep = [this, &battle, &boss, &g, &inPalette](int update)
         {
             if (update % 251 == 0)
+            {
                 battle.Draw(&g);
+                if (battle.boss && battle.boss->sheet)
+                    inPalette = inPalette && battle.boss->sheet->GetImage()->IsPaletteForm();
+                for (const Target* t : battle.targets)
+                    if (t->bossPart && t->sheet)
+                        inPalette = inPalette && t->sheet->GetImage()->IsPaletteForm();
+            }
             if (battle.bossDefeated)
                 return;
             double ax = boss.x, ay = boss.y;
@@ -345,6 +357,7 @@ TEST_F(BossFight, AScriptedGunnerDestroysEveryBoss)
         Rig().onStep = nullptr;
         Rig().ReleaseLeft();
         EXPECT_GE(steps, 0) << "armour left " << (battle.boss ? battle.boss->armour : -1.0);
+        EXPECT_TRUE(inPalette);
         EXPECT_EQ(battle.boss, nullptr);
         EXPECT_EQ(battle.blockingSum, 0);
     }

@@ -757,6 +757,13 @@ TEST(BattleContent, BossFileAndSheetsAreComplete)
         Raster image;
         ASSERT_TRUE(LoadPicture(std::string("images/") + sheet.file + ".png", image)) << sheet.file;
         EXPECT_EQ(image.Width() % sheet.columns, 0) << sheet.file;
+        // At most 256 colours, so that the battle can hold the sheet in palette form.
+        const std::vector<uint8_t> rgba = image.ToRgba8();
+        std::set<uint32_t> colours;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+            colours.insert(uint32_t(rgba[i]) << 24 | uint32_t(rgba[i + 1]) << 16 |
+                           uint32_t(rgba[i + 2]) << 8 | rgba[i + 3]);
+        EXPECT_LE(colours.size(), 256u) << sheet.file;
         // The death sequence looks for a solid pixel of the body: every cel has one.
         const int cw = image.Width() / sheet.columns;
         for (int c = 0; c < sheet.columns; ++c)

@@ -720,21 +720,22 @@ Raster HeadCel()
 
 bool WriteApe(Context& ctx)
 {
-    return Save(ctx, "Ape/Ape", Cels(9, 1, 300, 290, [](int c, int) { return ApeCel(c); })) &&
-           Save(ctx, "Ape/shadow", ApeShadow());
+    return SaveInPalette(ctx, "Ape/Ape", Cels(9, 1, 300, 290, [](int c, int) { return ApeCel(c); })) &&
+           SaveInPalette(ctx, "Ape/shadow", ApeShadow());
 }
 
 bool WriteEye(Context& ctx)
 {
-    return Save(ctx, "eye/eye", Cels(6, 1, 100, 100, [](int c, int) { return EyeLid(c); })) &&
-           Save(ctx, "eye/body", EyeBody()) && Save(ctx, "eye/arm", EyeArm()) &&
-           Save(ctx, "eye/glow", RadialGlow(180, 0xff2010, 0.25)) && Save(ctx, "eye/hand", EyeHand()) &&
-           Save(ctx, "eye/bolt", EyeBolt()) && Save(ctx, "eye/handglow", RadialGlow(72, 0x5aa0ff, 0.4));
+    return SaveInPalette(ctx, "eye/eye", Cels(6, 1, 100, 100, [](int c, int) { return EyeLid(c); })) &&
+           SaveInPalette(ctx, "eye/body", EyeBody()) && SaveInPalette(ctx, "eye/arm", EyeArm()) &&
+           SaveInPalette(ctx, "eye/glow", RadialGlow(180, 0xff2010, 0.25)) &&
+           SaveInPalette(ctx, "eye/hand", EyeHand()) && SaveInPalette(ctx, "eye/bolt", EyeBolt()) &&
+           SaveInPalette(ctx, "eye/handglow", RadialGlow(72, 0x5aa0ff, 0.4));
 }
 
 bool WriteHead(Context& ctx)
 {
-    return Save(ctx, "head/head", HeadCel());
+    return SaveInPalette(ctx, "head/head", HeadCel());
 }
 
 const bool registered = []

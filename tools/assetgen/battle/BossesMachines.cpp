@@ -560,28 +560,30 @@ Raster GlowBall(int size, uint32_t rgb)
 
 bool WriteWorm(Context& ctx)
 {
-    return Save(ctx, "worm/head", Cels(10, 1, 130, 130, [](int c, int) { return WormHead(c); })) &&
-           Save(ctx, "worm/rib", WormRib()) &&
-           Save(ctx, "worm/turret", Cels(9, 1, 60, 60, [](int c, int) { return WormTurret(c); })) &&
-           Save(ctx, "worm/sand", WormSand());
+    return SaveInPalette(ctx, "worm/head", Cels(10, 1, 130, 130, [](int c, int) { return WormHead(c); })) &&
+           SaveInPalette(ctx, "worm/rib", WormRib()) &&
+           SaveInPalette(ctx, "worm/turret", Cels(9, 1, 60, 60, [](int c, int) { return WormTurret(c); })) &&
+           SaveInPalette(ctx, "worm/sand", WormSand());
 }
 
 bool WriteRobot(Context& ctx)
 {
-    return Save(ctx, "robot/body", RobotBody()) && Save(ctx, "robot/waist", RobotWaist()) &&
-           Save(ctx, "robot/foot", RobotFoot()) && Save(ctx, "robot/arms", RobotArm()) &&
-           Save(ctx, "robot/launchers", RobotLauncher()) &&
-           Save(ctx, "robot/panel", Cels(4, 1, 80, 56, [](int c, int) { return RobotPanel(c); })) &&
-           Save(ctx, "robot/eyeglow", EyeGlow());
+    return SaveInPalette(ctx, "robot/body", RobotBody()) && SaveInPalette(ctx, "robot/waist", RobotWaist()) &&
+           SaveInPalette(ctx, "robot/foot", RobotFoot()) && SaveInPalette(ctx, "robot/arms", RobotArm()) &&
+           SaveInPalette(ctx, "robot/launchers", RobotLauncher()) &&
+           SaveInPalette(ctx, "robot/panel", Cels(4, 1, 80, 56, [](int c, int) { return RobotPanel(c); })) &&
+           SaveInPalette(ctx, "robot/eyeglow", EyeGlow());
 }
 
 bool WriteFinal(Context& ctx)
 {
-    return Save(ctx, "finalboss/body1", FinalBody(0)) && Save(ctx, "finalboss/body2", FinalBody(1)) &&
-           Save(ctx, "finalboss/body3", FinalBody(2)) &&
-           Save(ctx, "finalboss/turret", Cels(16, 1, 120, 120, [](int c, int) { return FinalTurret(c); })) &&
-           Save(ctx, "finalboss/laser", GlowBall(32, 0xff3060)) &&
-           Save(ctx, "finalboss/laserglow", GlowBall(72, 0xff4060));
+    return SaveInPalette(ctx, "finalboss/body1", FinalBody(0)) &&
+           SaveInPalette(ctx, "finalboss/body2", FinalBody(1)) &&
+           SaveInPalette(ctx, "finalboss/body3", FinalBody(2)) &&
+           SaveInPalette(ctx, "finalboss/turret",
+                         Cels(16, 1, 120, 120, [](int c, int) { return FinalTurret(c); })) &&
+           SaveInPalette(ctx, "finalboss/laser", GlowBall(32, 0xff3060)) &&
+           SaveInPalette(ctx, "finalboss/laserglow", GlowBall(72, 0xff4060));
 }
 
 const bool registered = []

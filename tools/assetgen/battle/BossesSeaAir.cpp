@@ -773,31 +773,37 @@ Raster WreckerShadow()
 
 bool WriteHelicopter(Context& ctx)
 {
-    return Save(ctx, "hugecopter/hugecopter", HugeCopter()) &&
-           Save(ctx, "hugecopter/copterblades",
-                Cels(5, 1, 440, 40, [](int c, int) { return CopterBlades(c); })) &&
-           Save(ctx, "hugecopter/turret", Cels(9, 1, 56, 56, [](int c, int) { return HeliTurret(c); })) &&
-           Save(ctx, "hugecopter/launcher", HeliLauncher());
+    return SaveInPalette(ctx, "hugecopter/hugecopter", HugeCopter()) &&
+           SaveInPalette(ctx, "hugecopter/copterblades",
+                         Cels(5, 1, 440, 40, [](int c, int) { return CopterBlades(c); })) &&
+           SaveInPalette(ctx, "hugecopter/turret",
+                         Cels(9, 1, 56, 56, [](int c, int) { return HeliTurret(c); })) &&
+           SaveInPalette(ctx, "hugecopter/launcher", HeliLauncher());
 }
 
 bool WriteBattleship(Context& ctx)
 {
-    return Save(ctx, "battleship/main", ShipMain()) && Save(ctx, "battleship/hull", ShipHull()) &&
-           Save(ctx, "battleship/gun", Cels(21, 1, 80, 60, [](int c, int) { return ShipGun(c); }));
+    return SaveInPalette(ctx, "battleship/main", ShipMain()) &&
+           SaveInPalette(ctx, "battleship/hull", ShipHull()) &&
+           SaveInPalette(ctx, "battleship/gun", Cels(21, 1, 80, 60, [](int c, int) { return ShipGun(c); }));
 }
 
 bool WriteRainer(Context& ctx)
 {
-    return Save(ctx, "rainer/rainer", RainerBody()) && Save(ctx, "rainer/dish", RainerDish()) &&
-           Save(ctx, "rainer/prop", Cels(8, 1, 44, 120, [](int c, int) { return RainerProp(c); })) &&
-           Save(ctx, "rainer/beam", RainerBeam());
+    return SaveInPalette(ctx, "rainer/rainer", RainerBody()) &&
+           SaveInPalette(ctx, "rainer/dish", RainerDish()) &&
+           SaveInPalette(ctx, "rainer/prop", Cels(8, 1, 44, 120, [](int c, int) { return RainerProp(c); })) &&
+           SaveInPalette(ctx, "rainer/beam", RainerBeam());
 }
 
 bool WriteWrecker(Context& ctx)
 {
-    return Save(ctx, "wrecker/tower", WreckerTower()) && Save(ctx, "wrecker/body", WreckerBody()) &&
-           Save(ctx, "wrecker/wheel", WreckerWheel()) && Save(ctx, "wrecker/link", WreckerLink()) &&
-           Save(ctx, "wrecker/ball", WreckerBall()) && Save(ctx, "wrecker/shadow", WreckerShadow());
+    return SaveInPalette(ctx, "wrecker/tower", WreckerTower()) &&
+           SaveInPalette(ctx, "wrecker/body", WreckerBody()) &&
+           SaveInPalette(ctx, "wrecker/wheel", WreckerWheel()) &&
+           SaveInPalette(ctx, "wrecker/link", WreckerLink()) &&
+           SaveInPalette(ctx, "wrecker/ball", WreckerBall()) &&
+           SaveInPalette(ctx, "wrecker/shadow", WreckerShadow());
 }
 
 const bool registered = []

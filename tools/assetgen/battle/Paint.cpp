@@ -2,6 +2,7 @@
 
 #include "tools/assetgen/core/Ops.h"
 #include "tools/assetgen/core/Png.h"
+#include "tools/assetgen/core/Quantize.h"
 #include "tools/assetgen/core/Registry.h"
 #include "tools/assetgen/core/Svg.h"
 
@@ -454,6 +455,17 @@ Raster Cels(int columns, int rows, int w, int h, const std::function<Raster(int 
 bool Save(Context& ctx, const std::string& name, const Raster& image)
 {
     return WritePng(ctx, "images/" + name + ".png", image);
+}
+
+bool SaveInPalette(Context& ctx, const std::string& name, const Raster& image)
+{
+    if (image.Empty())
+        return ctx.Fail("empty picture for " + name);
+    const std::vector<uint8_t> bytes =
+        EncodePngRgba8(image.Width(), image.Height(), QuantizeRgba8(image.ToRgba8()));
+    if (bytes.empty())
+        return ctx.Fail("PNG encoding failed for " + name);
+    return ctx.Write("images/" + name + ".png", bytes);
 }
 
 } // namespace battle

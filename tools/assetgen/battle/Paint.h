@@ -83,6 +83,9 @@ Raster Paint(int width, int height, const std::function<void(cairo_t*)>& draw);
 Raster Cels(int columns, int rows, int w, int h, const std::function<Raster(int column, int row)>& cel);
 // Writes images/<name>.png.
 bool Save(Context& ctx, const std::string& name, const Raster& image);
+// The same in at most 256 colours (transparency kept exactly): the battle holds a boss's
+// pictures in palette form while its fight lasts, a third of the memory of full colour.
+bool SaveInPalette(Context& ctx, const std::string& name, const Raster& image);
 
 inline constexpr double kPi = 3.14159265358979323846;
 inline double Rad(double degrees)
