@@ -40,8 +40,10 @@ namespace
 {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr int kHorizon = 150;      // updates looked ahead
-constexpr double kBandTop = 415.0; // the tank's height band: what is inside it can hit the tank
+constexpr int kHorizon = 150;        // updates looked ahead
+constexpr int kWreckerHorizon = 360; // the ball's swing is followed further: it sweeps whole sides
+constexpr int kStep = 3;             // updates between the looks at a threat's path
+constexpr double kBandTop = 415.0;   // the tank's height band: what is inside it can hit the tank
 constexpr double kBandBottom = 470.0;
 constexpr double kTankHalfWidth = 40.0;
 constexpr double kShotSpeed = 5.0;   // pixels per update
@@ -158,6 +160,7 @@ void BattlePilot::AddPath(double x, double y, double vx, double vy, double accel
 void BattlePilot::CollectThreats(const Battlefield& battle)
 {
     samples.clear();
+    horizon = kHorizon;
     for (const IronBarrage::Bullet* b : battle.bullets)
         if (b->enemy)
         {
@@ -221,14 +224,20 @@ bool BattlePilot::AddBossThreats(const Battlefield& battle, const IronBarrage::E
         double a = wrecker->phaseA, b = wrecker->phaseB, chain = wrecker->chain;
         double bx = wrecker->ballX, by = wrecker->ballY, bvx = wrecker->ballVx, bvy = wrecker->ballVy;
         const bool paying = wrecker->arrived && battle.readyCountdown == 0;
-        for (int t = 0; t <= kHorizon; ++t)
+        const double fullChain = laterLevel ? 395.0 : 365.0;
+        const double tankTop = battle.tank.y - 18.0;
+        horizon = kWreckerHorizon;
+        for (int t = 0; t <= kWreckerHorizon; ++t)
         {
-            if (t % 3 == 0 && by + 50.0 >= kBandTop)
-                samples.push_back({t, bx, 50.0 + kTankHalfWidth});
+            // A ball of radius 50 against the tank's box: above its top it reaches less far.
+            const double above = tankTop - by;
+            if (t % 3 == 0 && above < 50.0)
+                samples.push_back(
+                    {t, bx, kTankHalfWidth + (above > 0.0 ? std::sqrt(2500.0 - above * above) : 50.0), true});
             a += 0.005;
             b += 0.015;
             if (paying)
-                chain = std::min(chain + 0.5, 365.0);
+                chain = std::min(chain + 0.5, fullChain);
             const double pivot = wrecker->drive + 100.0 * (std::cos(a) + std::cos(b));
             bvx += (pivot - bx) * 0.00025;
             bx += bvx;
@@ -268,7 +277,7 @@ bool BattlePilot::AddBossThreats(const Battlefield& battle, const IronBarrage::E
         for (int t = 0; t <= kHorizon; t += 3)
         {
             if (y + 145.0 >= kBandTop)
-                samples.push_back({t, x + middle, half + kTankHalfWidth});
+                samples.push_back({t, x + middle, half + kTankHalfWidth, true});
             if (t < wait || (y >= 315.0 && vy >= 0.0 && t > 0))
                 continue;
             for (int k = 0; k < 3; ++k)
@@ -301,10 +310,10 @@ bool BattlePilot::AddBossThreats(const Battlefield& battle, const IronBarrage::E
             if (t % 3 == 0)
             {
                 if (hy + 65.0 >= kBandTop && hy - 65.0 <= kBandBottom)
-                    samples.push_back({t, hx, 65.0 + kTankHalfWidth});
+                    samples.push_back({t, hx, 65.0 + kTankHalfWidth, true});
                 for (size_t i = 0; i < sx.size(); ++i)
                     if (sy[i] + 48.0 >= kBandTop && sy[i] - 48.0 <= kBandBottom)
-                        samples.push_back({t, sx[i], 48.0 + kTankHalfWidth});
+                        samples.push_back({t, sx[i], 48.0 + kTankHalfWidth, true});
             }
             hy += hvy;
             if (hy < 520.0)
@@ -333,7 +342,7 @@ bool BattlePilot::AddBossThreats(const Battlefield& battle, const IronBarrage::E
         for (int t = 0; t <= kHorizon; ++t)
         {
             if (t % 3 == 0 && foot + 50.0 >= kBandTop - 6.0)
-                samples.push_back({t, x, 80.0 + kTankHalfWidth});
+                samples.push_back({t, x, 80.0 + kTankHalfWidth, true});
             vy = y < 210.0 ? std::min(vy + downAccel, downMax) : std::max(vy - upAccel, -upMax);
             if (y < 260.0 || vy < 0.0)
                 y += vy;
@@ -346,7 +355,60 @@ bool BattlePilot::AddBossThreats(const Battlefield& battle, const IronBarrage::E
     return false;
 }
 
-// The danger of driving from `from` to `goal` at `speed` and staying there.
+// Which places along the ground, at each look ahead, still leave a way out: a place is lost
+// when a threat reaches it then, or when every place the tank can drive to by the next look
+// is lost. For each place and look, the look at which the tank is hit at the latest however it
+// drives on from there (the map's step count when it can get through).
+void BattlePilot::MapEscapes(double left, double right, double speed)
+{
+    // Places as wide as the tank drives in half a look: it reaches the second next one.
+    const double cell = std::max(2.0, speed * kStep / 2.0);
+    escapes.left = left;
+    escapes.cell = cell;
+    escapes.cells = int((right - left) / cell) + 1;
+    escapes.steps = horizon / kStep + 1;
+    const int cells = escapes.cells, steps = escapes.steps;
+    // Threats per look as runs of places, summed along each row.
+    std::vector<int> hits(size_t(steps) * size_t(cells + 1), 0);
+    escapes.any = false;
+    for (const Sample& s : samples)
+    {
+        const int k = s.t / kStep;
+        if (!s.boss || k >= steps)
+            continue;
+        escapes.any = true;
+        const int lo = std::max(0, int(std::ceil((s.x - s.reach - left) / cell)));
+        const int hi = std::min(cells - 1, int(std::floor((s.x + s.reach - left) / cell)));
+        if (lo > hi)
+            continue;
+        ++hits[size_t(k) * size_t(cells + 1) + size_t(lo)];
+        --hits[size_t(k) * size_t(cells + 1) + size_t(hi + 1)];
+    }
+    if (!escapes.any)
+        return;
+    const int reach = 2;
+    escapes.doom.assign(size_t(steps) * size_t(cells), steps);
+    for (int k = steps - 1; k >= 0; --k)
+    {
+        int covered = 0;
+        for (int i = 0; i < cells; ++i)
+        {
+            covered += hits[size_t(k) * size_t(cells + 1) + size_t(i)];
+            int& doom = escapes.doom[size_t(k) * size_t(cells) + size_t(i)];
+            if (covered > 0)
+                doom = k;
+            else if (k + 1 < steps)
+            {
+                doom = 0;
+                for (int j = std::max(0, i - reach); j <= std::min(cells - 1, i + reach); ++j)
+                    doom = std::max(doom, escapes.doom[size_t(k + 1) * size_t(cells) + size_t(j)]);
+            }
+        }
+    }
+}
+
+// The danger of driving from `from` to `goal` at `speed` and staying there: the hits on the
+// way, the soonest counting most, and how soon the boss corners the tank there.
 double BattlePilot::DangerAt(double goal, double from, double speed) const
 {
     // The soonest hit counts most: a hit later leaves time to find another way.
@@ -363,15 +425,27 @@ double BattlePilot::DangerAt(double goal, double from, double speed) const
             all += hit;
         }
     }
+    int soonest = escapes.steps;
+    for (int k = 0; escapes.any && k < escapes.steps; ++k)
+    {
+        const double moved = std::min(std::fabs(way), speed * kStep * k);
+        const double tankX = from + (way < 0.0 ? -moved : moved);
+        const int i =
+            std::clamp(int(std::lround((tankX - escapes.left) / escapes.cell)), 0, escapes.cells - 1);
+        soonest = std::min(soonest, escapes.doom[size_t(k) * size_t(escapes.cells) + size_t(i)]);
+    }
+    if (soonest < escapes.steps)
+        worst = std::max(worst, 1000.0 / (kStep * soonest + 10.0));
     return worst + 0.1 * all;
 }
 
-double BattlePilot::ChooseGoal(const Battlefield& battle, double& goalCost, double& stayCost) const
+double BattlePilot::ChooseGoal(const Battlefield& battle, double& goalCost, double& stayCost)
 {
     const double from = battle.tank.x;
     const double speed = std::max(1.0, battle.tank.TopSpeed() * 0.9);
     const double left = battle.leftVehicle ? -190.0 : kLeftEdge;
     const double right = battle.rightVehicle ? 190.0 : kRightEdge;
+    MapEscapes(left, right, speed);
 
     // Things worth driving under: supply crates and megalaser parts, where they will be
     // within the tank's reach.

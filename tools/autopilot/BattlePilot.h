@@ -8,7 +8,9 @@
 // within 40 pixels of it. So the pilot aims with the cursor close to the tank, and drives by
 // putting the cursor further out on the side it wants to go. It:
 // - predicts where each falling or flying threat crosses the tank's height and moves the tank
-//   to the place along the ground that is safest over the next second and a half;
+//   to the place along the ground that is safest over the next second and a half; a boss that
+//   fights on the ground is followed further, and a place where it would corner the tank (no
+//   way left to drive out from under it) counts as a hit;
 // - drives under falling crates and megalaser parts when nothing threatens;
 // - aims, leading the target by the flight time of a shot, at the most dangerous thing: a bomb
 //   about to land on the tank, else the craft that is nearest above it; never through the
@@ -54,9 +56,10 @@ private:
     // Where a threat is while it is in the tank's band, over the coming updates.
     struct Sample
     {
-        int t;        // updates from now
-        double x;     // the threat's centre
-        double reach; // half its width plus the tank's
+        int t;             // updates from now
+        double x;          // the threat's centre
+        double reach;      // half its width plus the tank's
+        bool boss = false; // a part of a boss that fights on the ground
     };
     struct Aim
     {
@@ -75,13 +78,27 @@ private:
     Span SolidSpan(const IronBarrage::SpriteSheet* sheet, const IronBarrage::CelPlacement& cel, int fromRow);
     bool AddBossThreats(const IronBarrage::Battlefield& battle, const IronBarrage::EnemyCraft& boss);
     void AddPath(double x, double y, double vx, double vy, double accel, double halfWidth, double halfHeight);
+    void MapEscapes(double left, double right, double speed);
     double DangerAt(double goal, double from, double speed) const;
-    double ChooseGoal(const IronBarrage::Battlefield& battle, double& goalCost, double& stayCost) const;
+    double ChooseGoal(const IronBarrage::Battlefield& battle, double& goalCost, double& stayCost);
     Aim ChooseAim(const IronBarrage::Battlefield& battle) const;
     void TakeNotes(const IronBarrage::Battlefield& battle, double goal, double goalCost, double stayCost);
     bool WantNuke(const IronBarrage::Battlefield& battle, double goalCost);
 
+    // Where along the ground the tank can still get away, look by look (MapEscapes).
+    struct Escapes
+    {
+        double left = 0.0; // the first place's position
+        double cell = 1.0; // the width of a place
+        int cells = 0;
+        int steps = 0;
+        bool any = false;      // anything of the boss's to get away from
+        std::vector<int> doom; // per look and place
+    };
+
     std::vector<Sample> samples;
+    int horizon = 150; // updates the threats are followed ahead
+    Escapes escapes;
     std::map<std::tuple<const IronBarrage::SpriteSheet*, int, int>, std::vector<std::pair<int16_t, int16_t>>>
         rowExtents; // per cel: each row's first and last solid column
     int lastNukeUpdate = -100000;
