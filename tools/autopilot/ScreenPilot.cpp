@@ -309,7 +309,9 @@ bool ScreenPilot::Run(const Plan& wanted, const std::function<void(const RunResu
             Battlefield& battle = *app.battle.get();
             if (battleSeen != &battle)
                 BeginBattle();
-            if (lastCountdown == 0 && battle.readyCountdown != 0)
+            // A tank is lost when the countdown to the next one starts: from 0, or over again
+            // when the new tank is hit in the very update it rolls in (it never shows 0).
+            if (battle.readyCountdown > lastCountdown)
             {
                 ++deaths;
                 if (bossCame > 0 && bossFell == 0)
