@@ -419,6 +419,37 @@ struct NormalRowKernel
     }
 };
 
+// The visible pixels of a direct source, row by row, through `kernel` (d, line, n): the
+// transparent runs of the alpha run table, which every picture drawn has, are skipped whole.
+// An additive draw of a transparent pixel adds nothing (its premultiplied colour is black), so
+// this serves pictures drawn as light without a table of their black runs.
+template <typename Pixel, typename Kernel>
+void VisibleRuns(const SurfacePixels& surface, int x, int y, MemoryImage& src, const Rect& s,
+                 const uint32_t* native, const Kernel& kernel)
+{
+    const uint8_t* runs = src.GetAlphaRunTable();
+    const int w = src.GetWidth();
+    for (int row = 0; row < s.height; ++row)
+    {
+        const size_t base = size_t(s.y + row) * size_t(w) + size_t(s.x);
+        Pixel* d = RowOf<Pixel>(surface, y + row) + x;
+        int i = 0;
+        while (i < s.width)
+        {
+            if ((native[base + size_t(i)] >> 24) == 0)
+            {
+                i += std::min(int(runs[base + size_t(i)]), s.width - i);
+                continue;
+            }
+            int end = i;
+            while (end < s.width && (native[base + size_t(end)] >> 24) != 0)
+                end += std::min(int(runs[base + size_t(end)]), s.width - end);
+            kernel(d + i, native + base + size_t(i), end - i);
+            i = end;
+        }
+    }
+}
+
 // Additive blit: black runs of the native copy are skipped whole.
 template <typename Pixel>
 void AdditiveRuns(const SurfacePixels& surface, int x, int y, MemoryImage& src, const Rect& s,
@@ -503,9 +534,6 @@ void DoBlit(const NativeDisplay& display, const SurfacePixels& surface, MemoryIm
                           const AdditivePixel op = MakeAdditivePixel(f, color);
                           const uint32_t* native = src.GetPremultipliedPixels(display);
                           const BlitKernels& kernels = ActiveBlitKernels();
-                          // On 32-bit surfaces the vector kernel adds whole rows: black adds
-                          // nothing, and skipping it would need a run table of a byte a pixel
-                          // kept for every picture drawn as light.
                           if (kernels.surfaceAdd32 && ByteChannels(f))
                           {
                               uint32_t kPerByte[3] = {0, 0, 0};
@@ -513,7 +541,15 @@ void DoBlit(const NativeDisplay& display, const SurfacePixels& surface, MemoryIm
                                   kPerByte[f.shift[i] / 8] = op.k[i];
                               const auto add = [&](Pixel* d, const uint32_t* line, int n)
                               { kernels.surfaceAdd32(reinterpret_cast<uint32_t*>(d), line, n, kPerByte); };
-                              if (KernelRows<Pixel>(surface, x, y, src, s, native, mirrored, add))
+                              if (!mirrored && !src.IsPaletteForm())
+                              {
+                                  if constexpr (sizeof(Pixel) == 4)
+                                  {
+                                      VisibleRuns<Pixel>(surface, x, y, src, s, native, add);
+                                      return;
+                                  }
+                              }
+                              else if (KernelRows<Pixel>(surface, x, y, src, s, native, mirrored, add))
                                   return;
                           }
                           if (mirrored)
