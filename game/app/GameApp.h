@@ -119,8 +119,8 @@ public:
     // menus, which draw few of the pictures, do without them. Every battle start calls it
     // (copies already made are kept), and a new background set gets its copies as it is
     // loaded. Nothing to do while the hardware layer draws. Pictures drawn as light need no
-    // copy of their own on 32-bit displays (on 16-bit ones their additive runs come with their
-    // first draw).
+    // copy of their own on 32-bit displays, which skip their transparent runs (on 16-bit ones
+    // their runs of black come with their first draw).
     void PrepareSheetsForDrawing();
     bool battleStarted = false; // a battle was started in this run: its drawing copies are wanted
     // False: the drawing copies come with each picture's first draw, as they would without

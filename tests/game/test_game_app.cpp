@@ -689,7 +689,7 @@ TEST_F(GameAppTest, PicturesAreReadyToDrawOnceABattleStartsSoThatDrawingAddsNoMe
             ASSERT_NE(sheet, nullptr) << kImageTable[size_t(row)].name;
             before[size_t(row)] = sheet->GetImage()->GetCacheBytes();
             sheet->DrawCel(&g, 10, 10, false, 0);
-            // Drawn as light too: the 32-bit display adds whole rows and keeps no table for it.
+            // Drawn as light too: the 32-bit display keeps no table of its own for that.
             g.SetDrawMode(Vexo::DrawMode::Additive);
             sheet->DrawCel(&g, 10, 10, false, 0);
             g.SetDrawMode(Vexo::DrawMode::Normal);
