@@ -19,6 +19,12 @@ struct Colour
     uint32_t count;
 };
 
+// The RGBA bytes at p as one word, r highest.
+uint32_t WordAt(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
 int Channel(uint32_t word, int channel)
 {
     return int((word >> (24 - 8 * channel)) & 255u);
@@ -103,9 +109,8 @@ std::vector<uint8_t> QuantizeRgba8(const std::vector<uint8_t>& rgba, int maxColo
     words.reserve(pixels);
     for (size_t i = 0; i < pixels; ++i)
     {
-        const uint8_t* p = &rgba[i * 4];
-        if (p[3] != 0)
-            words.push_back(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+        if (rgba[i * 4 + 3] != 0)
+            words.push_back(WordAt(&rgba[i * 4]));
     }
     const bool anyTransparent = words.size() < pixels;
     std::sort(words.begin(), words.end());
@@ -177,10 +182,9 @@ std::vector<uint8_t> QuantizeRgba8(const std::vector<uint8_t>& rgba, int maxColo
     }
     for (size_t i = 0; i < pixels; ++i)
     {
-        const uint8_t* p = &rgba[i * 4];
-        if (p[3] == 0)
+        if (rgba[i * 4 + 3] == 0)
             continue;
-        const uint32_t word = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        const uint32_t word = WordAt(&rgba[i * 4]);
         const auto at = std::lower_bound(colours.begin(), colours.end(), word,
                                          [](const Colour& c, uint32_t w) { return c.word < w; });
         const uint32_t mapped = nearest[size_t(at - colours.begin())];
